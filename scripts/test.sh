@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything from nothing and runs the whole test suite three times:
+# a normal build, AddressSanitizer + UBSan, and ThreadSanitizer for the threaded code.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+JOBS="$(nproc)"
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== build (RelWithDebInfo)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$JOBS"
+(cd build && ctest -j"$JOBS" --timeout 600)
+
+echo "== build (AddressSanitizer + UBSan)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=address -DVEK_BENCH=OFF
+cmake --build build-asan -j"$JOBS"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+(cd build-asan && ctest -j"$JOBS" --timeout 900)
+
+echo "== build (ThreadSanitizer, threaded tests)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=thread -DVEK_BENCH=OFF
+cmake --build build-tsan -j"$JOBS"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+(cd build-tsan && ctest -j"$JOBS" --timeout 900 -L threads)
