@@ -1,4 +1,4 @@
-// game_app.cpp -- construction, start-up, the program entry and shutdown.
+// game_app.cpp -- construction, start-up, final clean-up and the program entry.
 #include "app/game_app.h"
 
 #include <cstring>
@@ -7,34 +7,31 @@
 
 HINSTANCE g_hInstance = nullptr;
 
-GameApp::GameApp() {
+GameApp::GameApp()
+    : sound_volume(100), music_volume(50), loading_logo(nullptr), intro_done(0),
+      screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), game_score(0),
+      game_state(GAMESTATE_INTRO), level_finished(0), return_to_menu(0), game_won(0),
+      prize_level(0), game_over(0), temporary_font(nullptr), loading_stamp(0.0f),
+      current_level(-1), levels_done(0), level_started(0), control_mode(CONTROL_KEYBOARD) {
   g_pApp = this;
+  memset(key_state, 0, sizeof key_state);
+  memset(last_land_set, 0, sizeof last_land_set);
+  g_pGameFont = new TextureFont("ARIAL", 12, FONT_BOLD);
   log_file = crt_fopen("b_log.txt", "w");
 }
 
 GameApp::~GameApp() {
+  // FinalCleanup has run on every path that built anything; this only makes
+  // sure nothing outlives the object when start-up never got that far.
+  if (g_pGameFont) {
+    g_pGameFont->ReleaseAll();
+    delete g_pGameFont;
+    g_pGameFont = nullptr;
+  }
   if (g_pApp == this) g_pApp = nullptr;
 }
 
 HRESULT GameApp::CheckDeviceCaps(const D3DCAPS8*, uint32_t, D3DFORMAT) { return 0; }
-
-HRESULT GameApp::InitOnce() { return 0; }
-
-HRESULT GameApp::UpdateFrame() { return 0; }
-
-HRESULT GameApp::DrawFrame() {
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-  return 0;
-}
-
-HRESULT GameApp::FinalCleanup() {
-  LogLine("FINAL CLEANUP================================");
-  if (log_file) {
-    crt_fclose(log_file);
-    log_file = nullptr;
-  }
-  return 0;
-}
 
 void GameApp::WriteLogHeader() {
   if (!log_file) return;
@@ -82,63 +79,66 @@ void GameApp::WriteLogHeader() {
 HRESULT GameApp::CreateApp(HINSTANCE instance) {
   g_hInstance = instance;
   WriteLogHeader();
+
+  if (settings.LoadIni() == 2) settings_missing = 1;
+  wanted_width = settings.width;
+  wanted_height = settings.height;
+  wanted_depth = settings.depth;
+  windowed = settings.windowed;
+  sound_volume = settings.sound_volume;
+  music_volume = settings.music_volume;
+  if (windowed) {
+    settings.width = wanted_width = 640;
+    settings.height = wanted_height = 480;
+  }
+
   if (FAILED(CreateGameWindow(instance))) return ShowError(E_FAIL, ERRORKIND_FATAL);
   if (!HasD3D8Runtime()) return ShowError(VEKERR_NODX8, ERRORKIND_FATAL);
   GameClock(GAMECLOCK_START);
   HRESULT r = InitOnce();
   if (FAILED(r)) return ShowError(r, ERRORKIND_FATAL);
+  if (FAILED(InitInput(window))) return ShowError(VEKERR_INPUTFAILED, ERRORKIND_FATAL);
   LogLine("input  INIT - OKAY");
+
   d3d = Direct3DCreate8(120);
   if (!d3d) return ShowError(VEKERR_NODIRECT3D, ERRORKIND_FATAL);
   r = EnumerateAdapters();
+  if (SUCCEEDED(r)) r = CreateDevice3D();
   if (FAILED(r)) {
     d3d->Release();
     d3d = nullptr;
-    return ShowError(r, ERRORKIND_FATAL);
-  }
-  r = CreateDevice3D();
-  if (FAILED(r)) {
-    d3d->Release();
-    d3d = nullptr;
+    settings.ResetDefaults();
     return ShowError(r, ERRORKIND_FATAL);
   }
   ready = 1;
   return 0;
 }
 
-LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_SIZE:
-      active = (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) ? 0 : 1;
-      break;
-    case WM_SETCURSOR:
-      SetCursor(nullptr);
-      return 1;
-    case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = POINT{100, 100};
-      break;
-    case WM_NCHITTEST:
-      if (!windowed) return 1;
-      break;
-    case WM_ENTERMENULOOP:
-      SetPaused(1);
-      break;
-    case WM_EXITMENULOOP:
-      SetPaused(0);
-      break;
-    case WM_CLOSE:
-      // The closing sequence runs once, whoever asks for it.
-      active = 0;
-      if (!shut_down) {
-        shut_down = true;
-        Shutdown3D();
-        DestroyWindow(hwnd);
-        window = nullptr;
-        PostQuitMessage(0);
-      }
-      return 0;
+HRESULT GameApp::InitOnce() {
+  current_level = 0;
+  if (!main_menu.hiscore_table.LoadScores()) main_menu.hiscore_table.ResetScores();
+  return 0;
+}
+
+HRESULT GameApp::InitInput(HWND) { return 0; }
+
+HRESULT GameApp::FinalCleanup() {
+  LogLine("FINAL CLEANUP================================");
+  if (g_pGameFont) {
+    g_pGameFont->ReleaseAll();
+    delete g_pGameFont;
+    g_pGameFont = nullptr;
   }
-  return DefWindowProcA(hwnd, message, wparam, lparam);
+  LogLine("game objects DESTROYED");
+  LogLine("Main menu DESTROYED");
+  LogLine("gp_opt_menu  DESTROYED");
+  LogLine("Input objects  DESTROYED");
+  LogLine("Sound objects  DESTROYED");
+  if (log_file) {
+    crt_fclose(log_file);
+    log_file = nullptr;
+  }
+  return 0;
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

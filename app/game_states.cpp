@@ -1,0 +1,205 @@
+// game_states.cpp -- the state machine of the shell and its own screens: the
+// intro logo, the loading screen and the end screen.
+#include <cstring>
+
+#include "app/game_app.h"
+#include "app/game_clock.h"
+
+bool GameApp::SetGameState(int new_state) {
+  if (new_state == game_state) return false;
+  const int old_state = game_state;
+
+  switch (old_state) {
+    case GAMESTATE_PLAYING:
+    case GAMESTATE_ENDSCREEN:
+    case GAMESTATE_GAMEMENU:
+      if (!frame_moving) SetFrameMoving(1);
+      break;
+    case GAMESTATE_INTRO:
+      // Leaving the intro replaces every other leave and enter action.
+      LeaveIntro(new_state);
+      return true;
+    default:
+      break;
+  }
+
+  switch (new_state) {
+    case GAMESTATE_PLAYING:
+      if (old_state == GAMESTATE_LOADING) level_started = 0;
+      break;
+    case GAMESTATE_LOADING:
+      loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
+      break;
+    case GAMESTATE_MAINMENU:
+      game_won = 0;
+      prize_level = 0;
+      current_level = 0;
+      memset(last_land_set, 0, sizeof last_land_set);
+      main_menu.levels_done = levels_done;
+      if (old_state == GAMESTATE_PLAYING || old_state == GAMESTATE_GAMEMENU ||
+          old_state == GAMESTATE_ENDSCREEN) {
+        HiScoreTable& table = main_menu.hiscore_table;
+        if (table.records.size() >= 10 && game_score > table.records[9].score) {
+          table.AddScore(game_score);
+          table.BeginNameEntry();
+        }
+        game_score = 0;
+      }
+      break;
+    case GAMESTATE_GAMEMENU:
+      SetFrameMoving(0);
+      direction_keys.clear();
+      break;
+    default:
+      break;
+  }
+  game_state = new_state;
+  return true;
+}
+
+void GameApp::LeaveIntro(int new_state) {
+  ReleaseLoadingLogo();
+  game_state = new_state;
+  if (SUCCEEDED(InitDeviceObjects()) && SUCCEEDED(SetupDeviceObjects())) active = 1;
+  main_menu.levels_done = levels_done;
+}
+
+void GameApp::SetFrameMoving(uint8_t flag) {
+  if (frame_moving == flag) return;
+  frame_moving = flag;
+  GameClock(flag ? GAMECLOCK_START : GAMECLOCK_STOP);
+}
+
+HRESULT GameApp::UpdateFrame() {
+  switch (game_state) {
+    case GAMESTATE_LOADING: UpdateLoading(); break;
+    case GAMESTATE_MAINMENU: UpdateMenu(); break;
+    case GAMESTATE_GAMEMENU: UpdateGameMenu(); break;
+    case GAMESTATE_INTRO: UpdateIntro(); break;
+    case GAMESTATE_ENDSCREEN: UpdateEndScreen(); break;
+    default: break;
+  }
+  return 0;
+}
+
+HRESULT GameApp::DrawFrame() {
+  if (!device) return E_FAIL;
+  switch (game_state) {
+    case GAMESTATE_LOADING: return DrawLoading();
+    case GAMESTATE_MAINMENU: return DrawMenuState();
+    case GAMESTATE_INTRO: return DrawIntro();
+    case GAMESTATE_ENDSCREEN: return DrawEndScreen();
+    default: return DrawMenuState();
+  }
+}
+
+HRESULT GameApp::UpdateIntro() {
+  const float fade = 2.0f;
+  intro.colour &= 0x00FFFFFFu;
+  float now = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
+  if (!intro.started) {
+    intro.started = true;
+    intro.phase_start = now;
+  }
+  float t = now - intro.phase_start;
+  if (t < fade) {
+    float a = t / fade;
+    float alpha;
+    if (intro.fading_in) {
+      alpha = a < 1.0f ? a : 1.0f;
+    } else {
+      alpha = 1.0f - a;
+      if (!(alpha > 0.0f)) alpha = 0.0f;
+    }
+    intro.colour |= static_cast<D3DCOLOR>(static_cast<uint32_t>(alpha * 255.0f)) << 24;
+  } else {
+    if (intro.fading_in) {
+      intro.colour |= 0xFF000000u;
+    } else {
+      intro_done = 1;
+    }
+    Sleep(1000);
+    intro.fading_in = !intro.fading_in;
+    intro.phase_start = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
+  }
+  if (intro_done) {
+    SetGameState(GAMESTATE_MAINMENU);
+    return 0;
+  }
+  if (intro_quad.buffer) {
+    BYTE* data = nullptr;
+    if (SUCCEEDED(intro_quad.buffer->Lock(0, 96, &data, D3DLOCK_NOSYSLOCK))) {
+      SpriteVertex* v = reinterpret_cast<SpriteVertex*>(data);
+      for (int i = 0; i < 4; ++i) v[i].diffuse = intro.colour;
+      intro_quad.buffer->Unlock();
+    }
+  }
+  return 0;
+}
+
+HRESULT GameApp::DrawIntro() {
+  D3DVIEWPORT8 vp;
+  device->GetViewport(&vp);
+  screen_width = static_cast<float>(vp.Width);
+  screen_height = static_cast<float>(vp.Height);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+  if (FAILED(device->BeginScene())) return 0;
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  if (loading_logo && loading_logo->texture) device->SetTexture(0, loading_logo->texture);
+  if (intro_quad.buffer) {
+    device->SetStreamSource(0, intro_quad.buffer, sizeof(SpriteVertex));
+    device->SetVertexShader(kSpriteFvf);
+    device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 2);
+  }
+  device->EndScene();
+  return 0;
+}
+
+HRESULT GameApp::UpdateLoading() { return 0; }
+
+HRESULT GameApp::DrawLoading() {
+  D3DVIEWPORT8 vp;
+  device->GetViewport(&vp);
+  screen_width = static_cast<float>(vp.Width);
+  screen_height = static_cast<float>(vp.Height);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+  if (FAILED(device->BeginScene())) return 0;
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  light_module.ApplyLighting();
+  g_pGameFont->PrintText((screen_width - 10 * 12) * 0.5f, screen_height * 0.5f, 0x96FFFF28u,
+                         "LOADING...", 0);
+  device->EndScene();
+  return 0;
+}
+
+HRESULT GameApp::UpdateMenu() { return 0; }
+
+HRESULT GameApp::UpdateGameMenu() {
+  if (return_to_menu) return 0;
+  return 0;
+}
+
+HRESULT GameApp::UpdateEndScreen() { return 0; }
+
+HRESULT GameApp::DrawMenuState() {
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+  return 0;
+}
+
+HRESULT GameApp::DrawEndScreen() {
+  D3DVIEWPORT8 vp;
+  device->GetViewport(&vp);
+  screen_width = static_cast<float>(vp.Width);
+  screen_height = static_cast<float>(vp.Height);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                game_won ? 0xFF0000FFu : 0xFF962828u, 1.0f, 0);
+  // A failed scene skips the frame here as in every other state.
+  if (FAILED(device->BeginScene())) return 0;
+  device->EndScene();
+  return 0;
+}

@@ -1,0 +1,155 @@
+// window_messages.cpp -- the game's window procedure: activity flags, the
+// system cursor, keys and the closing sequence.
+#include <algorithm>
+
+#include "app/game_app.h"
+#include "app/game_clock.h"
+
+LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SIZE:
+      active = (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) ? 0 : 1;
+      break;
+    case WM_CLOSE:
+      CloseGame();
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(nullptr);
+      return 1;
+    case WM_GETMINMAXINFO:
+      if (lparam) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = POINT{100, 100};
+      break;
+    case WM_NCHITTEST:
+      if (!windowed) return 1;
+      break;
+    case WM_KEYDOWN:
+      // Only the key's low byte indexes the table.
+      key_state[wparam & 0xFF] = 1;
+      OnGameKey(static_cast<int>(wparam));
+      break;
+    case WM_KEYUP:
+      key_state[wparam & 0xFF] = 0;
+      if (game_state == GAMESTATE_PLAYING && control_mode == CONTROL_KEYBOARD) {
+        switch (wparam & 0xFF) {
+          case VK_LEFT: ReleaseDirectionKey(5); break;
+          case VK_UP: ReleaseDirectionKey(7); break;
+          case VK_RIGHT: ReleaseDirectionKey(1); break;
+          case VK_DOWN: ReleaseDirectionKey(3); break;
+        }
+      }
+      break;
+    case WM_COMMAND:
+      if (LOWORD(wparam) == 40006) {
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (!windowed && (wparam == SC_SIZE || wparam == SC_MOVE || wparam == SC_MAXIMIZE ||
+                        wparam == SC_KEYMENU || wparam == SC_MONITORPOWER))
+        return 1;
+      break;
+    case WM_ENTERMENULOOP:
+      SetPaused(1);
+      break;
+    case WM_EXITMENULOOP:
+      SetPaused(0);
+      break;
+    case WM_POWERBROADCAST:
+      if (wparam == PBT_APMQUERYSUSPEND || wparam == PBT_APMRESUMESUSPEND) return 1;
+      break;
+    case WM_ENTERSIZEMOVE:
+      if (frame_moving) GameClock(GAMECLOCK_STOP);
+      break;
+    case WM_EXITSIZEMOVE:
+      if (frame_moving) GameClock(GAMECLOCK_START);
+      if (active && windowed) {
+        RECT old_client = client_rect;
+        GetWindowRect(window, &window_rect);
+        GetClientRect(window, &client_rect);
+        if (old_client.right - old_client.left != client_rect.right - client_rect.left ||
+            old_client.bottom - old_client.top != client_rect.bottom - client_rect.top) {
+          ready = 0;
+          present_params.BackBufferWidth = static_cast<UINT>(client_rect.right - client_rect.left);
+          present_params.BackBufferHeight = static_cast<UINT>(client_rect.bottom - client_rect.top);
+          if (FAILED(ResetDevice3D())) {
+            ShowError(VEKERR_RESETFAILED, ERRORKIND_FATAL);
+            return 0;
+          }
+          ready = 1;
+        }
+      }
+      break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void GameApp::CloseGame() {
+  active = 0;
+  // The closing sequence runs once, whoever asks for it (a fatal error
+  // inside a frame, the quit command, the window's close box).
+  if (shut_down) return;
+  shut_down = true;
+  Shutdown3D();
+  settings.sound_volume = sound_volume;
+  settings.music_volume = music_volume;
+  settings.SaveIni();
+  HWND w = window;
+  window = nullptr;
+  if (w) DestroyWindow(w);
+  PostQuitMessage(0);
+}
+
+void GameApp::PressDirectionKey(int code) {
+  auto it = std::find(direction_keys.begin(), direction_keys.end(), code);
+  if (it != direction_keys.end()) direction_keys.erase(it);
+  direction_keys.push_back(code);
+}
+
+void GameApp::ReleaseDirectionKey(int code) {
+  auto it = std::find(direction_keys.begin(), direction_keys.end(), code);
+  if (it != direction_keys.end()) direction_keys.erase(it);
+}
+
+bool GameApp::OnGameKey(int key) {
+  const int k = key & 0xFF;
+  switch (game_state) {
+    case GAMESTATE_PLAYING:
+      if (game_over) return true;
+      if (!level_started) {
+        level_started = 1;
+        return true;
+      }
+      switch (k) {
+        case VK_ESCAPE: SetGameState(GAMESTATE_GAMEMENU); break;
+        case VK_F1: SetGameState(GAMESTATE_GAMEMENU); break;
+        case VK_LEFT: PressDirectionKey(5); break;
+        case VK_UP: PressDirectionKey(7); break;
+        case VK_RIGHT: PressDirectionKey(1); break;
+        case VK_DOWN: PressDirectionKey(3); break;
+        case '1':
+          device->SetRenderState(D3DRS_AMBIENT, 0xFF0000FFu);
+          device->SetRenderState(D3DRS_LIGHTING, TRUE);
+          break;
+        case '2':
+          device->SetRenderState(D3DRS_AMBIENT, 0xFF00FF00u);
+          device->SetRenderState(D3DRS_LIGHTING, TRUE);
+          break;
+      }
+      return true;
+    case GAMESTATE_GAMEMENU:
+      if (k == VK_ESCAPE) SetGameState(GAMESTATE_PLAYING);
+      return true;
+    case GAMESTATE_MAINMENU:
+      return true;
+    case GAMESTATE_INTRO:
+      intro_done = 1;
+      return true;
+    case GAMESTATE_ENDSCREEN:
+      if (return_to_menu) return false;
+      return_to_menu = 1;
+      return true;
+    default:
+      return true;
+  }
+}
