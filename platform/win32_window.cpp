@@ -122,6 +122,9 @@ bool SdlEnsureVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       state = 1;
+      // The GL library stays loaded for the whole run rather than coming and
+      // going with each window (a display without GL just fails here).
+      SDL_GL_LoadLibrary(nullptr);
     } else {
       std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
       state = -1;
