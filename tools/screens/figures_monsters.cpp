@@ -1,0 +1,421 @@
+// The monsters as pictures: each kind with its own silhouette and colours.
+#include <cmath>
+
+#include "screens/figures.h"
+#include "screens/kit.h"
+
+namespace screens {
+
+using art::Hex;
+using art::Rgb;
+
+namespace {
+
+// Unit box: x and y from -50 to 50.
+void Begin(cairo_t* cr, double cx, double cy, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, size / 100.0, size / 100.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+}
+
+void Stroke(cairo_t* cr, Rgb color, double width) {
+  art::SetColor(cr, color);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void GlowEye(cairo_t* cr, double x, double y, double r, Rgb color) {
+  art::Glow(cr, x, y, r * 3, color, 0.8);
+  art::EllipsePath(cr, x, y, r, r * 0.8);
+  art::SetColor(cr, art::Shade(color, 0.6));
+  cairo_fill(cr);
+}
+
+void Shadow(cairo_t* cr, double y, double rx) {
+  art::EllipsePath(cr, 0, y, rx, rx * 0.18);
+  art::SetColor(cr, Rgb{0.05, 0.04, 0.04}, 0.35);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb shell = Hex(0x2E8A88), line = Hex(0x0C2426);
+  // Legs, three a side.
+  for (int side = -1; side <= 1; side += 2) {
+    for (int i = 0; i < 3; ++i) {
+      double y = -8 + i * 14;
+      cairo_move_to(cr, side * 14, y);
+      cairo_line_to(cr, side * 30, y - 8 + i * 6);
+      cairo_line_to(cr, side * 38, y + 2 + i * 8);
+      Stroke(cr, line, 5);
+      cairo_move_to(cr, side * 14, y);
+      cairo_line_to(cr, side * 30, y - 8 + i * 6);
+      cairo_line_to(cr, side * 38, y + 2 + i * 8);
+      Stroke(cr, Hex(0x1E4A4A), 2.5);
+    }
+    // Antennae.
+    cairo_move_to(cr, side * 5, -34);
+    cairo_curve_to(cr, side * 8, -42, side * 14, -44, side * 18, -46);
+    Stroke(cr, line, 2);
+  }
+  // Head with mandibles.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * 4, -36);
+    cairo_curve_to(cr, side * 12, -40, side * 12, -46, side * 4, -47);
+    Stroke(cr, line, 3);
+  }
+  art::EllipsePath(cr, 0, -28, 12, 9);
+  FillLit(cr, Hex(0x1E5A5A), line, 2);
+  GlowEye(cr, -6, -30, 2.2, Hex(0xFF4030));
+  GlowEye(cr, 6, -30, 2.2, Hex(0xFF4030));
+  // Shell halves.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, 0, -20);
+    cairo_curve_to(cr, side * 30, -22, side * 30, 30, 0, 38);
+    cairo_close_path(cr);
+    FillLit(cr, shell, line, 2.2);
+  }
+  // Sheen.
+  art::EllipsePath(cr, -10, -6, 5, 12);
+  art::SetColor(cr, Hex(0xC8FFF0), 0.45);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void DrawAmoeba(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  Shadow(cr, 34, 30);
+  // Lobed outline.
+  const int lobes = 7;
+  for (int i = 0; i <= lobes; ++i) {
+    double a0 = i * 2 * M_PI / lobes;
+    double r = 30 + 6 * std::sin(i * 2.3);
+    double x = r * std::cos(a0), y = r * std::sin(a0) * 0.85;
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      double am = (i - 0.5) * 2 * M_PI / lobes;
+      double rm = 38 + 4 * std::cos(i * 1.7);
+      cairo_curve_to(cr, rm * std::cos(am - 0.25), rm * std::sin(am - 0.25) * 0.85,
+                     rm * std::cos(am + 0.25), rm * std::sin(am + 0.25) * 0.85, x, y);
+    }
+  }
+  cairo_close_path(cr);
+  SetRadial(cr, -8, -10, 44,
+            {{0, Hex(0xD8FFB8), 0.95}, {0.6, Hex(0x78D050), 0.92}, {1, Hex(0x3A8A28), 0.95}});
+  cairo_fill_preserve(cr);
+  Stroke(cr, Hex(0x1E4A14), 2.5);
+  // Nucleus and vacuoles.
+  art::EllipsePath(cr, 8, 8, 9, 7);
+  art::SetColor(cr, Hex(0x2E6A20), 0.7);
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    art::EllipsePath(cr, -16 + i * 9, 16 - (i % 2) * 26, 3, 3);
+    art::SetColor(cr, Hex(0xE8FFD8), 0.6);
+    cairo_fill(cr);
+  }
+  // Round, harmless eyes.
+  for (int side = -1; side <= 1; side += 2) {
+    art::EllipsePath(cr, side * 9, -8, 5.5, 6.5);
+    art::SetColor(cr, Hex(0xFFFFFF));
+    cairo_fill_preserve(cr);
+    Stroke(cr, Hex(0x1E4A14), 1.2);
+    art::EllipsePath(cr, side * 9 + 1, -7, 2.6, 3);
+    art::SetColor(cr, Hex(0x1A2A10));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+void DrawMagicBox(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb wood = Hex(0xA8642A), line = Hex(0x2E1806), gold = Hex(0xF0C040);
+  Shadow(cr, 44, 30);
+  // Running legs.
+  cairo_move_to(cr, -12, 26);
+  cairo_line_to(cr, -22, 36);
+  cairo_line_to(cr, -30, 36);
+  cairo_move_to(cr, 12, 26);
+  cairo_line_to(cr, 16, 40);
+  cairo_line_to(cr, 26, 42);
+  Stroke(cr, line, 5);
+  // Lid and body.
+  cairo_move_to(cr, -30, -14);
+  cairo_curve_to(cr, -30, -34, 30, -34, 30, -14);
+  cairo_close_path(cr);
+  FillLit(cr, wood, line, 2);
+  cairo_rectangle(cr, -30, -14, 60, 42);
+  FillLit(cr, art::Shade(wood, -0.1), line, 2);
+  // Gold bands and lock.
+  for (double x : {-22.0, 22.0}) {
+    cairo_rectangle(cr, x - 3, -28, 6, 56);
+    FillLit(cr, gold, line, 1.2);
+  }
+  cairo_rectangle(cr, -30, -16, 60, 5);
+  FillLit(cr, gold, line, 1.2);
+  // A glowing question mark.
+  art::Glow(cr, 0, 8, 18, Hex(0xFFF080), 0.7);
+  Lettering q;
+  q.size = 30;
+  q.top = Hex(0xFFFFE0);
+  q.bottom = Hex(0xFFD040);
+  q.outline = line;
+  q.outline_width = 2;
+  q.shadow = 0;
+  Letter(cr, "?", 0, 8, q);
+  cairo_restore(cr);
+}
+
+void DrawGolem(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb rock = Hex(0x9A9080), line = Hex(0x262018);
+  Shadow(cr, 46, 34);
+  // Legs.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_rectangle(cr, side * 12 - 8, 22, 16, 22);
+    FillLit(cr, art::Shade(rock, -0.15), line, 2);
+  }
+  // Huge arms.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * 22, -22);
+    cairo_curve_to(cr, side * 40, -24, side * 44, 0, side * 40, 22);
+    cairo_line_to(cr, side * 28, 24);
+    cairo_curve_to(cr, side * 30, 4, side * 26, -6, side * 20, -8);
+    cairo_close_path(cr);
+    FillLit(cr, rock, line, 2);
+    art::EllipsePath(cr, side * 35, 28, 9, 8);
+    FillLit(cr, art::Shade(rock, -0.1), line, 2);
+  }
+  // Boulder torso.
+  cairo_move_to(cr, -24, -24);
+  cairo_curve_to(cr, -10, -32, 10, -32, 24, -24);
+  cairo_curve_to(cr, 28, 0, 22, 22, 0, 26);
+  cairo_curve_to(cr, -22, 22, -28, 0, -24, -24);
+  cairo_close_path(cr);
+  FillLit(cr, rock, line, 2.2);
+  // Cracks and moss.
+  cairo_move_to(cr, -10, -14);
+  cairo_line_to(cr, -4, -4);
+  cairo_line_to(cr, -8, 8);
+  cairo_move_to(cr, 12, 0);
+  cairo_line_to(cr, 6, 12);
+  Stroke(cr, art::Shade(rock, -0.55), 1.5);
+  art::EllipsePath(cr, 14, -20, 7, 3);
+  art::SetColor(cr, Hex(0x5A8A3A), 0.8);
+  cairo_fill(cr);
+  // Small head sunk between the shoulders, glowing eyes.
+  cairo_move_to(cr, -11, -26);
+  cairo_curve_to(cr, -12, -44, 12, -44, 11, -26);
+  cairo_close_path(cr);
+  FillLit(cr, art::Shade(rock, 0.05), line, 2);
+  GlowEye(cr, -5, -33, 2.4, Hex(0xFFB020));
+  GlowEye(cr, 5, -33, 2.4, Hex(0xFFB020));
+  cairo_restore(cr);
+}
+
+void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb robe = Hex(0x6A3090), line = Hex(0x1C0A28);
+  Shadow(cr, 46, 28);
+  // Staff with a glowing orb.
+  cairo_move_to(cr, 26, -30);
+  cairo_line_to(cr, 30, 46);
+  Stroke(cr, Hex(0x3A2410), 4);
+  art::Glow(cr, 25, -36, 16, Hex(0x60E0FF), 0.9);
+  art::Ball(cr, 25, -36, 6, Hex(0x80E8FF), Hex(0x10405A), 1.2);
+  // Robe.
+  cairo_move_to(cr, -10, -26);
+  cairo_curve_to(cr, -20, -10, -28, 20, -30, 44);
+  cairo_line_to(cr, 30, 44);
+  cairo_curve_to(cr, 28, 20, 20, -10, 10, -26);
+  cairo_close_path(cr);
+  FillLit(cr, robe, line, 2);
+  // Trim and sash.
+  cairo_move_to(cr, 0, -20);
+  cairo_line_to(cr, 0, 44);
+  Stroke(cr, Hex(0xE0B040), 3);
+  // Sleeves and hands.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * 10, -18);
+    cairo_curve_to(cr, side * 22, -8, side * 26, 0, side * 24, 6);
+    cairo_line_to(cr, side * 14, 6);
+    cairo_close_path(cr);
+    FillLit(cr, art::Shade(robe, -0.1), line, 1.8);
+  }
+  art::EllipsePath(cr, 26, 4, 4, 4);
+  FillLit(cr, Hex(0xB8A8C8), line, 1.2);
+  // Hood with a face in shadow.
+  cairo_move_to(cr, 0, -46);
+  cairo_curve_to(cr, 18, -44, 18, -22, 14, -16);
+  cairo_line_to(cr, -14, -16);
+  cairo_curve_to(cr, -18, -22, -18, -44, 0, -46);
+  cairo_close_path(cr);
+  FillLit(cr, art::Shade(robe, 0.05), line, 2);
+  art::EllipsePath(cr, 0, -27, 9, 9);
+  art::SetColor(cr, Hex(0x1A0E24));
+  cairo_fill(cr);
+  GlowEye(cr, -4, -28, 1.8, Hex(0xF0FF60));
+  GlowEye(cr, 4, -28, 1.8, Hex(0xF0FF60));
+  cairo_restore(cr);
+}
+
+void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb glow) {
+  Begin(cr, cx, cy, size);
+  const Rgb line = art::Shade(body, -0.8);
+  Shadow(cr, 44, 34);
+  // Four jointed legs.
+  for (int side = -1; side <= 1; side += 2) {
+    for (int i = 0; i < 2; ++i) {
+      double x0 = side * (10 + i * 8), x1 = side * (30 + i * 6), x2 = side * (26 + i * 12);
+      cairo_move_to(cr, x0, 10);
+      cairo_line_to(cr, x1, 6 + i * 8);
+      cairo_line_to(cr, x2, 40);
+      Stroke(cr, line, 5.5);
+      cairo_move_to(cr, x0, 10);
+      cairo_line_to(cr, x1, 6 + i * 8);
+      cairo_line_to(cr, x2, 40);
+      Stroke(cr, art::Shade(body, -0.3), 2.5);
+      art::EllipsePath(cr, x1, 6 + i * 8, 2.5, 2.5);
+      art::SetColor(cr, glow);
+      cairo_fill(cr);
+    }
+  }
+  // Dome body.
+  cairo_move_to(cr, -30, 12);
+  cairo_curve_to(cr, -32, -30, 32, -30, 30, 12);
+  cairo_curve_to(cr, 20, 20, -20, 20, -30, 12);
+  cairo_close_path(cr);
+  FillLit(cr, body, line, 2.2);
+  // Rivet band.
+  cairo_move_to(cr, -29, 4);
+  cairo_curve_to(cr, -15, 10, 15, 10, 29, 4);
+  Stroke(cr, art::Shade(body, -0.4), 3);
+  for (int i = -2; i <= 2; ++i) {
+    art::EllipsePath(cr, i * 11, 7.5 - std::abs(i) * 0.8, 1.6, 1.6);
+    art::SetColor(cr, art::Shade(body, 0.6));
+    cairo_fill(cr);
+  }
+  // Bomb carried on top.
+  DrawBomb(cr, 0, -30, 8, Hex(0x3C4250), 0.9);
+  // Lens eye.
+  art::Glow(cr, 0, -6, 16, glow, 0.8);
+  art::EllipsePath(cr, 0, -6, 8, 7);
+  art::SetColor(cr, line);
+  cairo_fill(cr);
+  art::EllipsePath(cr, 0, -6, 5, 4.5);
+  art::SetColor(cr, art::Shade(glow, 0.4));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void DrawFloater(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb skin = Hex(0xE8603A), line = Hex(0x3A0E06);
+  Shadow(cr, 44, 20);
+  // Spikes.
+  art::StarPath(cr, 0, -4, 40, 26, 12, 0.13);
+  FillLit(cr, Hex(0xF0C060), line, 2);
+  art::Ball(cr, 0, -4, 28, skin, line, 2.2);
+  // Angry eyes and a grin.
+  for (int side = -1; side <= 1; side += 2) {
+    art::EllipsePath(cr, side * 9, -8, 6, 5);
+    art::SetColor(cr, Hex(0xFFF8D0));
+    cairo_fill(cr);
+    art::EllipsePath(cr, side * 8, -7, 2.5, 2.8);
+    art::SetColor(cr, line);
+    cairo_fill(cr);
+    cairo_move_to(cr, side * 3, -13);
+    cairo_line_to(cr, side * 16, -17);
+    Stroke(cr, line, 3);
+  }
+  cairo_move_to(cr, -12, 6);
+  cairo_curve_to(cr, -6, 14, 6, 14, 12, 6);
+  cairo_close_path(cr);
+  art::SetColor(cr, Hex(0xFFF8D0));
+  cairo_fill_preserve(cr);
+  Stroke(cr, line, 2);
+  cairo_restore(cr);
+}
+
+void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
+  Begin(cr, cx, cy, size);
+  const Rgb skin = Hex(0xC02A22), line = Hex(0x2A0604);
+  art::Glow(cr, 0, 0, 52, Hex(0xFF7020), 0.5);
+  // Cape and shoulders.
+  cairo_move_to(cr, -46, 50);
+  cairo_curve_to(cr, -44, 10, -30, 0, 0, 0);
+  cairo_curve_to(cr, 30, 0, 44, 10, 46, 50);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0x4A1A5A), Hex(0x12041A), 2);
+  cairo_move_to(cr, -28, 50);
+  cairo_curve_to(cr, -28, 18, -16, 10, 0, 10);
+  cairo_curve_to(cr, 16, 10, 28, 18, 28, 50);
+  cairo_close_path(cr);
+  FillLit(cr, skin, line, 2);
+  // Horns.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * 10, -30);
+    cairo_curve_to(cr, side * 30, -36, side * 34, -46, side * 28, -50);
+    cairo_curve_to(cr, side * 26, -42, side * 20, -36, side * 14, -22);
+    cairo_close_path(cr);
+    FillLit(cr, Hex(0xE8D8B0), line, 1.8);
+  }
+  // Head.
+  cairo_move_to(cr, -18, -28);
+  cairo_curve_to(cr, -20, -42, 20, -42, 18, -28);
+  cairo_curve_to(cr, 20, -8, 10, 6, 0, 8);
+  cairo_curve_to(cr, -10, 6, -20, -8, -18, -28);
+  cairo_close_path(cr);
+  FillLit(cr, skin, line, 2.2);
+  // Brow, eyes, fangs.
+  cairo_move_to(cr, -14, -24);
+  cairo_line_to(cr, -3, -19);
+  cairo_move_to(cr, 14, -24);
+  cairo_line_to(cr, 3, -19);
+  Stroke(cr, line, 3);
+  GlowEye(cr, -7, -17, 2.8, Hex(0xFFE030));
+  GlowEye(cr, 7, -17, 2.8, Hex(0xFFE030));
+  cairo_move_to(cr, -9, -4);
+  cairo_curve_to(cr, -4, 0, 4, 0, 9, -4);
+  Stroke(cr, line, 2.5);
+  for (int side = -1; side <= 1; side += 2) {
+    double fang[] = {side * 7.0, -3.2, side * 3.5, -2.0, side * 5.6, 3.5};
+    art::PolygonPath(cr, fang, 3);
+    art::SetColor(cr, Hex(0xFFF8E8));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle) {
+  Begin(cr, cx, cy, size);
+  const Rgb metal = Hex(0x7A8494), line = Hex(0x14181E);
+  Shadow(cr, 40, 38);
+  // Stone base.
+  cairo_move_to(cr, -36, 38);
+  cairo_line_to(cr, -30, 10);
+  cairo_line_to(cr, 30, 10);
+  cairo_line_to(cr, 36, 38);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0x9A8E78), Hex(0x2A2418), 2);
+  // Turning dome and barrel.
+  cairo_save(cr);
+  cairo_translate(cr, 0, 0);
+  cairo_rotate(cr, angle);
+  cairo_rectangle(cr, 0, -7, 44, 14);
+  FillLit(cr, art::Shade(metal, -0.1), line, 2);
+  cairo_rectangle(cr, 38, -9, 8, 18);
+  FillLit(cr, metal, line, 2);
+  cairo_restore(cr);
+  art::Ball(cr, 0, 0, 20, metal, line, 2.2);
+  art::EllipsePath(cr, 0, 0, 5, 5);
+  art::SetColor(cr, Hex(0xFF5030));
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace screens

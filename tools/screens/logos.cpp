@@ -1,0 +1,144 @@
+// The intro logo (shown fading in and out on black) and the two end
+// pictures, each painted to melt into the colour the end screen is cleared
+// to (dark red when the game is lost, blue when it is won).
+#include <cmath>
+
+#include "screens/figures.h"
+#include "screens/kit.h"
+#include "screens/parts.h"
+
+namespace screens {
+
+using art::Hex;
+using art::Rgb;
+
+namespace {
+
+const char kBackDir[] = "default/textures/back/";
+
+// Square background: `centre` in the middle fading to `edge` at the rim.
+void Vignette(cairo_t* cr, Rgb centre, Rgb edge) {
+  cairo_rectangle(cr, 0, 0, 256, 256);
+  art::SetColor(cr, edge);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, 0, 256, 256);
+  SetRadial(cr, 128, 118, 132, {{0, centre}, {0.7, art::Mix(centre, edge, 0.6)}, {1, edge}});
+  cairo_fill(cr);
+}
+
+Lettering Title(double size, Rgb top, Rgb bottom, Rgb outline) {
+  Lettering s;
+  s.size = size;
+  s.family = "Liberation Serif";
+  s.top = top;
+  s.bottom = bottom;
+  s.outline = outline;
+  s.outline_width = 3;
+  s.shadow = 3;
+  return s;
+}
+
+art::Pixels IntroLogo() {
+  art::Canvas canvas(256, 256);
+  cairo_t* cr = canvas.cr();
+  Vignette(cr, Hex(0x30486E), Hex(0x0C0C12));
+  art::Glow(cr, 128, 92, 90, Hex(0xFFC060), 0.45);
+  // The hero's head in a gold medallion with a ring of rays behind it.
+  art::StarPath(cr, 128, 92, 76, 54, 16);
+  FillLit(cr, Hex(0xE8A830), Hex(0x4A3008), 1.5);
+  art::EllipsePath(cr, 128, 92, 52, 52);
+  SetRadial(cr, 128, 80, 60, {{0, Hex(0x88C0F0)}, {1, Hex(0x305890)}});
+  cairo_fill_preserve(cr);
+  art::SetColor(cr, Hex(0xF0C040));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke_preserve(cr);
+  art::SetColor(cr, Hex(0x4A3008));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  art::EllipsePath(cr, 128, 92, 49, 49);
+  cairo_clip(cr);
+  DrawHeroHead(cr, 128, 96, 92, Face::Grin);
+  cairo_restore(cr);
+  Letter(cr, "VEK BRUND", 128, 184,
+         Title(40, Hex(0xFFF8C8), Hex(0xE89020), Hex(0x2A1204)));
+  Lettering sub;
+  sub.size = 11;
+  sub.top = Hex(0xE8F4FF);
+  sub.bottom = Hex(0xA8C4E8);
+  sub.outline = Hex(0x0A1020);
+  sub.outline_width = 1.5;
+  sub.shadow = 0;
+  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 128, 220, sub);
+  return canvas.pixels();
+}
+
+// Lost: a gravestone under the hero's hat, on the dark red of the screen.
+art::Pixels GameOver() {
+  art::Canvas canvas(256, 256);
+  cairo_t* cr = canvas.cr();
+  Vignette(cr, Hex(0x5A1818), Hex(0x962828));
+  // Mound and stone.
+  art::EllipsePath(cr, 128, 196, 84, 18);
+  FillLit(cr, Hex(0x6A4A2A), Hex(0x2A1808), 2);
+  cairo_move_to(cr, 84, 196);
+  cairo_line_to(cr, 84, 96);
+  cairo_arc(cr, 128, 96, 44, M_PI, 2 * M_PI);
+  cairo_line_to(cr, 172, 196);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0x9A9AA8), Hex(0x2A2A34), 3);
+  Lettering rip = Title(26, Hex(0x5A5A68), Hex(0x3A3A48), Hex(0xC8C8D4));
+  rip.outline_width = 1;
+  rip.shadow = 0;
+  Letter(cr, "R.I.P.", 128, 112, rip);
+  // The hat hung on the stone.
+  cairo_move_to(cr, 104, 66);
+  cairo_curve_to(cr, 100, 44, 110, 34, 128, 36);
+  cairo_curve_to(cr, 146, 34, 156, 44, 152, 66);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0x8A5426), Hex(0x2A1608), 2);
+  art::EllipsePath(cr, 128, 66, 42, 8);
+  FillLit(cr, Hex(0x7A4A20), Hex(0x2A1608), 2);
+  // A lost bomb and a key in the grass.
+  DrawBomb(cr, 66, 196, 12, Hex(0x3C4250), 0);
+  DrawKey(cr, 194, 204, 40, 0.3);
+  Letter(cr, "GAME OVER", 128, 232, Title(34, Hex(0xFFE0D0), Hex(0xE84030), Hex(0x2A0604)));
+  return canvas.pixels();
+}
+
+// Won: the hero on a heap of treasure, on the blue of the screen.
+art::Pixels GameWon() {
+  art::Canvas canvas(256, 256);
+  cairo_t* cr = canvas.cr();
+  Vignette(cr, Hex(0x3A5AE0), Hex(0x0000FF));
+  art::Glow(cr, 128, 120, 110, Hex(0xFFE080), 0.6);
+  // Heap of gold.
+  cairo_move_to(cr, 30, 206);
+  cairo_curve_to(cr, 60, 150, 196, 150, 226, 206);
+  cairo_close_path(cr);
+  FillLit(cr, Hex(0xF2C23C), Hex(0x6A4208), 2);
+  for (int i = 0; i < 9; ++i) {
+    double x = 48 + i * 20, y = 196 - 22 * std::sin(i * M_PI / 8);
+    DrawTreasure(cr, x, y, 26, (i * 7 + 3) % 32);
+  }
+  DrawHero(cr, 128, 108, 140, Pose::RaisingHand);
+  double hx, hy;
+  RaisedHand(128, 108, 140, &hx, &hy);
+  DrawTreasure(cr, hx, hy - 12, 30, 31);
+  Sparkle(cr, 60, 60, 10, Rgb{1, 1, 1});
+  Sparkle(cr, 200, 84, 12, Rgb{1, 1, 1});
+  Sparkle(cr, 182, 40, 8, Rgb{1, 1, 1});
+  Letter(cr, "VICTORY!", 128, 232, Title(36, Hex(0xFFFFF0), Hex(0xF0C040), Hex(0x10184A)));
+  return canvas.pixels();
+}
+
+}  // namespace
+
+void WriteLogos(Output& out) {
+  const std::string dir = kBackDir;
+  out.Save(dir + "load_logo.jpg", IntroLogo(), Store::Jpeg, "logos");
+  out.Save(dir + "GAME_OVER.jpg", GameOver(), Store::Jpeg, "logos");
+  out.Save(dir + "GAME_WIN.jpg", GameWon(), Store::Jpeg, "logos");
+}
+
+}  // namespace screens

@@ -1,0 +1,87 @@
+// The main menu's title logo (two halves side by side) and the tall hero
+// picture (two squares stacked) beside the buttons.
+#include "screens/figures.h"
+#include "screens/kit.h"
+#include "screens/parts.h"
+
+namespace screens {
+
+using art::Hex;
+
+namespace {
+
+const char kMenuDir[] = "default/textures/menu/";
+
+art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h) {
+  art::Pixels out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.at(i, j) = src.at(x + i, y + j);
+  return out;
+}
+
+// 512 x 128. The screen shows it from x = -166 to 346 at 640 x 480, so its
+// right end may fall off a narrow screen: the lettering keeps left of 480.
+art::Pixels TitleLogo() {
+  art::Canvas canvas(512, 128);
+  cairo_t* cr = canvas.cr();
+  // Glow behind the lettering.
+  cairo_save(cr);
+  cairo_scale(cr, 1.0, 0.35);
+  art::Glow(cr, 240, 150, 230, Hex(0xFFB040), 0.45);
+  cairo_restore(cr);
+  // A ribbon under the subtitle, its ends folded back.
+  for (int side = -1; side <= 1; side += 2) {
+    double x = 240 + side * 196;
+    double tail[] = {x, 96, x + side * 34, 96, x + side * 22, 106, x + side * 34, 116, x, 116};
+    art::PolygonPath(cr, tail, 5);
+    FillLit(cr, Hex(0x7A1E14), Hex(0x2A0804), 1.5);
+  }
+  art::RoundRectPath(cr, 40, 92, 400, 28, 4);
+  FillLit(cr, Hex(0xB8301E), Hex(0x3A0C06), 2);
+  Lettering name;
+  name.size = 66;
+  name.family = "Liberation Serif";
+  name.top = Hex(0xFFF8C8);
+  name.bottom = Hex(0xE89020);
+  name.outline = Hex(0x3A1A04);
+  name.outline_width = 3.5;
+  name.shadow = 4;
+  Letter(cr, "VEK BRUND", 240, 50, name);
+  Lettering sub;
+  sub.size = 17;
+  sub.top = Hex(0xE8F4FF);
+  sub.bottom = Hex(0x98B8E0);
+  sub.outline = Hex(0x101830);
+  sub.outline_width = 2;
+  sub.shadow = 2;
+  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 240, 106, sub);
+  Sparkle(cr, 72, 22, 10, Hex(0xFFF0A0));
+  Sparkle(cr, 420, 82, 8, Hex(0xFFF0A0));
+  return canvas.pixels();
+}
+
+// 256 x 512: the hero in his heroic pose in a warm glow.
+art::Pixels HeroPicture() {
+  art::Canvas canvas(256, 512);
+  cairo_t* cr = canvas.cr();
+  cairo_save(cr);
+  cairo_scale(cr, 1.0, 2.0);
+  art::Glow(cr, 128, 130, 125, Hex(0xFFB050), 0.45);
+  cairo_restore(cr);
+  DrawHero(cr, 136, 266, 420, Pose::RaisingBomb);
+  return canvas.pixels();
+}
+
+}  // namespace
+
+void WriteMenuPictures(Output& out) {
+  const std::string dir = kMenuDir;
+  art::Pixels logo = TitleLogo();
+  out.Save(dir + "logo_b1.tga", Crop(logo, 0, 0, 256, 128), Store::Tga, "menu_pictures");
+  out.Save(dir + "logo_b2.tga", Crop(logo, 256, 0, 256, 128), Store::Tga, "menu_pictures");
+  art::Pixels hero = HeroPicture();
+  out.Save(dir + "up_vek.tga", Crop(hero, 0, 0, 256, 256), Store::Tga, "menu_pictures");
+  out.Save(dir + "down_vek.tga", Crop(hero, 0, 256, 256, 256), Store::Tga, "menu_pictures");
+}
+
+}  // namespace screens
