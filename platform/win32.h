@@ -352,6 +352,7 @@ struct OSVERSIONINFOA {
 };
 // Filled from uname(): the kernel's major and minor version and build (patch) number,
 // the platform id NT, and the system name and release as the service-pack text.
+// The caller sets dwOSVersionInfoSize to sizeof(OSVERSIONINFOA); FALSE otherwise.
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 
 struct MEMORYSTATUS {

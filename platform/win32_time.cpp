@@ -21,7 +21,6 @@ int64_t MonotonicNanos() {
   return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
 
-const int64_t g_start_nanos = MonotonicNanos();
 
 // A copy, so that a source replaced meanwhile is never half read.
 bool CurrentSource(TimeSource* source) {
@@ -63,11 +62,12 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
   return has_counter ? TRUE : FALSE;
 }
 
-// Milliseconds since the program started, wrapping at 2^32 like the system timer.
+// Milliseconds since the first call, wrapping at 2^32 like the system timer.
 DWORD timeGetTime() {
   TimeSource source;
   if (CurrentSource(&source) && source.milliseconds) return source.milliseconds(source.user);
-  return static_cast<DWORD>(static_cast<uint64_t>((MonotonicNanos() - g_start_nanos) / 1000000));
+  static const int64_t start = MonotonicNanos();
+  return static_cast<DWORD>(static_cast<uint64_t>((MonotonicNanos() - start) / 1000000));
 }
 
 void Sleep(DWORD milliseconds) {

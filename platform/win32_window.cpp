@@ -314,21 +314,16 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int cx, int cy, 
   }
   Frame frame = FrameOf(window->style);
   bool moved = false, sized = false;
-  if (!(flags & SWP_NOMOVE) && (window->x != x + frame.left || window->y != y + frame.top)) {
-    window->x = x + frame.left;
-    window->y = y + frame.top;
-    SDL_SetWindowPosition(window->sdl, window->x, window->y);
-    moved = true;
+  // SDL is always told: its own word on the last change may still be queued.
+  if (!(flags & SWP_NOMOVE)) {
+    moved = NoteClientOrigin(handle, x + frame.left, y + frame.top);
+    SDL_SetWindowPosition(window->sdl, x + frame.left, y + frame.top);
   }
   if (!(flags & SWP_NOSIZE)) {
     int w = std::max(1, cx - frame.left - frame.right);
     int h = std::max(1, cy - frame.top - frame.bottom);
-    if (window->width != w || window->height != h) {
-      window->width = w;
-      window->height = h;
-      SDL_SetWindowSize(window->sdl, w, h);
-      sized = true;
-    }
+    sized = NoteClientSize(handle, w, h);
+    SDL_SetWindowSize(window->sdl, w, h);
   }
   if (flags & SWP_SHOWWINDOW) SetVisible(window, true);
   if (flags & SWP_HIDEWINDOW) SetVisible(window, false);
