@@ -83,6 +83,18 @@ TEST(D3dxMatrix, ProjectionsMapTheViewVolumeToClipSpace) {
 
 // --- A device that makes textures in memory ---------------------------------
 
+int TexelSize(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2; }
+
+// Texel (x, y) of locked texels as a little-endian number.
+uint32_t LockedTexel(const D3DLOCKED_RECT& locked, D3DFORMAT format, UINT x, UINT y) {
+  const int size = TexelSize(format);
+  const uint8_t* p = static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + size_t(x) * size;
+  uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+
 struct TextureDevice;
 
 // One texture: its levels as plain bytes, rows `pitch` apart (wider than the
@@ -124,14 +136,11 @@ struct FakeTexture : IDirect3DTexture8 {
     return D3D_OK;
   }
 
-  // Texel (x, y) of a level as a little-endian number.
-  uint32_t Texel(UINT level, UINT x, UINT y) const {
-    const Level& l = levels.at(level);
-    const int size = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2;
-    const uint8_t* p = &l.bytes.at(size_t(y) * l.pitch + size_t(x) * size);
-    uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = v << 8 | p[i];
-    return v;
+  uint32_t Texel(UINT level, UINT x, UINT y) {
+    Level& l = levels.at(level);
+    EXPECT_LT(x, l.width);
+    EXPECT_LT(y, l.height);
+    return LockedTexel(D3DLOCKED_RECT{l.pitch, l.bytes.data()}, format, x, y);
   }
 };
 
@@ -161,7 +170,7 @@ struct TextureDevice : FakeDevice {
 
 FakeTexture::FakeTexture(TextureDevice* d, UINT width, UINT height, UINT level_count, D3DFORMAT f)
     : device(d), format(f) {
-  const int size = f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : 2;
+  const int size = TexelSize(f);
   for (UINT i = 0; level_count == 0 || i < level_count; ++i) {
     const INT pitch = INT(width) * size + 12;
     levels.push_back({width, height, pitch, std::vector<uint8_t>(size_t(pitch) * height, 0xCD)});
@@ -255,26 +264,28 @@ TEST_F(D3dxTexture, PadsTheImageIntoAPowerOfTwoTextureAndKeysOpaqueBlack) {
   EXPECT_EQ(device.last->Texel(3, 0, 0), kImage[0]);
 }
 
+// The first row of kImage and the first texel of its second row (alpha below
+// half) in each format. 0xFF000001 becomes opaque black in 16 bits but is not the key.
+struct FormatCase {
+  D3DFORMAT format;
+  D3DCOLOR key;
+  uint32_t first_row[5];
+  uint32_t below_half;
+};
+const FormatCase kFormatCases[] = {
+    {D3DFMT_A8R8G8B8, 0xFF000000u, {0xFF102030, 0x00000000, 0x80FFFFFF, 0x00000000, 0xFF000001}, 0x7F804020},
+    {D3DFMT_A4R4G4B4, 0xFF000000u, {0xF123, 0x0000, 0x8FFF, 0x0000, 0xF000}, 0x7842},
+    {D3DFMT_A1R5G5B5, 0xFF000000u, {0x8886, 0x0000, 0xFFFF, 0x0000, 0x8000}, 0x4104},
+    {D3DFMT_A8R8G8B8, 0, {0xFF102030, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFF000001}, 0x7F804020},
+    {D3DFMT_A1R5G5B5, 0x80FFFFFFu, {0x8886, 0x8000, 0x0000, 0x0000, 0x8000}, 0x4104},
+};
+
 TEST_F(D3dxTexture, ConvertsToTheCallersFormatAfterKeying) {
-  struct Case {
-    D3DFORMAT format;
-    D3DCOLOR key;
-    uint32_t texels[5];  // the first row
-  } cases[] = {
-      // 0xFF000001 turns into opaque black in 16 bits but is not the key.
-      {D3DFMT_A4R4G4B4, 0xFF000000u, {0xF123, 0x0000, 0x8FFF, 0x0000, 0xF000}},
-      {D3DFMT_A1R5G5B5, 0xFF000000u, {0x8886, 0x0000, 0xFFFF, 0x0000, 0x8000}},
-      {D3DFMT_A8R8G8B8, 0, {0xFF102030, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFF000001}},
-      {D3DFMT_A1R5G5B5, 0x80FFFFFFu, {0x8886, 0x8000, 0x0000, 0x0000, 0x8000}},
-  };
-  for (const Case& c : cases) {
+  for (const FormatCase& c : kFormatCases) {
     ASSERT_EQ(Load("image.tga", c.format, c.key), D3D_OK) << c.format;
     EXPECT_EQ(device.requests.back().format, c.format);
-    for (UINT x = 0; x < 5; ++x) EXPECT_EQ(device.last->Texel(0, x, 0), c.texels[x]) << c.format << " x " << x;
-    EXPECT_EQ(device.last->Texel(0, 0, 1), c.format == D3DFMT_A4R4G4B4   ? 0x7842u
-                                           : c.format == D3DFMT_A1R5G5B5 ? 0x4104u
-                                                                         : 0x7F804020u)
-        << c.format << " alpha below half";
+    for (UINT x = 0; x < 5; ++x) EXPECT_EQ(device.last->Texel(0, x, 0), c.first_row[x]) << c.format << " x " << x;
+    EXPECT_EQ(device.last->Texel(0, 0, 1), c.below_half) << c.format;
     texture->Release();
     texture = nullptr;
   }
