@@ -18,11 +18,10 @@ Signal Blast(art::Rng& rng, float seconds, float size) {
   MixInto(s, body, 1.0f, 0.0f);
   Signal thump = Thump(seconds, 110.0f, 32.0f, 0.25f * size, 0.2f * size);
   MixInto(s, thump, 0.9f, 0.0f);
-  OnePole deep;
   Signal rumble = Noise(seconds, rng, Band::Low, 1.2f, [](float) { return 140.0f; },
                         [=](float t) { return Pluck(t, 0.04f * size, 0.45f * size); });
-  for (float& v : rumble) v = deep.Low(v, 260.0f) * 2.0f;
-  MixInto(s, rumble, 1.2f, 0.0f);
+  LowPass(rumble, 260.0f);
+  MixInto(s, rumble, 2.4f, 0.0f);
   s.resize(size_t(SampleCount(seconds)));
   return s;
 }
@@ -36,13 +35,13 @@ Channels DoorsOpen() {
   auto held = [](float t) { return Adsr(t, 0.2f, 0.2f, 0.9f, 1.5f, 0.3f); };
   Signal s = Noise(kSeconds, rng, Band::Low, 0.9f, [](float) { return 160.0f; }, held);
   float jitter = 1.0f;
-  OnePole smooth, dull;
+  OnePole smooth;
   Signal grind = Noise(kSeconds, rng, Band::Mid, 3.0f, [](float t) { return 220.0f + 60.0f * std::sin(2.0f * kPi * 0.8f * t); },
                        [&](float t) {
                          if (rng.Uniform() < 12.0 / kRate) jitter = float(rng.Range(0.3, 1.0));
                          return held(t) * smooth.Low(jitter, 25.0f);
                        });
-  for (float& v : grind) v = dull.Low(v, 900.0f);
+  LowPass(grind, 900.0f);
   MixInto(s, grind, 1.5f, 0.0f);
   Signal grit = Grains(kSeconds, rng, 250.0f, 900.0f, 0.03f, [&](float t) { return 40.0f * held(t); });
   MixInto(s, grit, 0.25f, 0.0f);

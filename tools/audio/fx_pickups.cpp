@@ -36,8 +36,7 @@ Channels TakeKey() {
 Channels TakeHealth() {
   const float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
   Signal s = Run(kNotes, 4, 0.07f, 0.12f, Wave::Triangle, 0.2f);
-  OnePole warm;
-  for (float& v : s) v = warm.Low(v, 2500.0f);
+  LowPass(s, 2500.0f);
   return Mono(s);
 }
 
@@ -52,8 +51,7 @@ Channels TakeBonus() {
   art::Rng rng(art::SeedFrom("misc/take_bonus"));
   const float kNotes[] = {587.3f, 659.3f, 880.0f, 987.8f, 1174.7f, 1318.5f, 1760.0f, 1975.5f};
   Signal s = Run(kNotes, 8, 0.045f, 0.06f, Wave::Square, 0.1f);
-  OnePole soft;
-  for (float& v : s) v = soft.Low(v, 4000.0f);
+  LowPass(s, 4000.0f);
   MixInto(s, Sparkle(rng, 0.6f), 0.15f, 0.1f);
   return Mono(s);
 }
@@ -123,8 +121,7 @@ Channels TakeWeapon() {
   MixInto(s, swish, 0.6f, 0.0f);
   for (float hz : {110.0f, 164.8f}) {
     Signal v = Tone(0.5f, Wave::Saw, [=](float) { return hz; }, [](float t) { return Pluck(t, 0.005f, 0.15f); });
-    OnePole dull;
-    for (float& x : v) x = dull.Low(x, 800.0f);
+    LowPass(v, 800.0f);
     MixInto(s, v, 0.5f, 0.02f);
   }
   return Mono(s);
@@ -150,8 +147,7 @@ Channels MissionComplete() {
                       [](float t) { return Adsr(t, 0.01f, 0.15f, 0.7f, 0.75f, 0.45f); });
       MixInto(s, n, 0.3f, 0.36f);
     }
-    OnePole soft;
-    for (float& v : s) v = soft.Low(v, 3500.0f);
+    LowPass(s, 3500.0f);
     c[size_t(side)] = std::move(s);
   }
   return c;

@@ -16,10 +16,9 @@ Channels MenuSelect() {
 
 Channels MenuPush() {
   art::Rng rng(art::SeedFrom("menu/push"));
-  OnePole soft;
   Signal s = Tone(0.16f, Wave::Square, [](float t) { return t < 0.055f ? 660.0f : 990.0f; },
                   [](float t) { return t < 0.055f ? Pluck(t, 0.001f, 0.02f) : Pluck(t - 0.055f, 0.001f, 0.035f); });
-  for (float& v : s) v = soft.Low(v, 2500.0f);
+  LowPass(s, 2500.0f);
   Signal click = Noise(0.015f, rng, Band::Mid, 0.8f, [](float) { return 2500.0f; },
                        [](float t) { return Pluck(t, 0.0003f, 0.003f); });
   MixInto(s, click, 0.6f, 0.0f);
@@ -42,8 +41,7 @@ Channels TimeOver() {
   Signal s = Bell(0.9f, 523.25f, 0.35f);
   MixInto(s, Bell(0.75f, 392.0f, 0.4f), 0.9f, 0.15f);
   Signal buzz = Tone(0.3f, Wave::Square, [](float) { return 98.0f; }, [](float t) { return Pluck(t, 0.005f, 0.08f); });
-  OnePole dull;
-  for (float& v : buzz) v = dull.Low(v, 900.0f);
+  LowPass(buzz, 900.0f);
   MixInto(s, buzz, 0.5f, 0.0f);
   return Mono(s);
 }

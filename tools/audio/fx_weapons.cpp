@@ -46,8 +46,7 @@ Channels FireballFly() {
   MixInto(s, crackle, 0.5f, 0.0f);
   Signal hum = Tone(kFlight, Wave::Saw, [](float t) { return 70.0f + 20.0f * t; },
                     [](float t) { return Bump(t, 0.0f, 0.8f); });
-  OnePole dull;
-  for (float& v : hum) v = dull.Low(v, 300.0f);
+  LowPass(hum, 300.0f);
   MixInto(s, hum, 0.5f, 0.0f);
   return Mono(s);
 }

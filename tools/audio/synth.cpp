@@ -91,6 +91,11 @@ float Bump(float t, float start, float end) {
   return 0.5f - 0.5f * std::cos(2.0f * kPi * x);
 }
 
+void LowPass(Signal& s, float cutoff_hz) {
+  OnePole f;
+  for (float& v : s) v = f.Low(v, cutoff_hz);
+}
+
 void MixInto(Signal& dst, const Signal& src, float gain, float at) {
   size_t start = size_t(SampleCount(at));
   if (dst.size() < start + src.size()) dst.resize(start + src.size(), 0.0f);

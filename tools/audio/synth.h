@@ -64,6 +64,8 @@ float Glide(float from, float to, float t, float duration);
 // 0 outside [start, end], a smooth bump (raised cosine) inside.
 float Bump(float t, float start, float end);
 
+// Runs the signal through a one-pole low-pass filter in place.
+void LowPass(Signal& s, float cutoff_hz);
 // Adds src * gain into dst starting at `at` seconds; grows dst when needed.
 void MixInto(Signal& dst, const Signal& src, float gain, float at);
 float PeakOf(const Signal& s);
