@@ -1,0 +1,42 @@
+// sound_ids.cpp -- the sample table.
+#include "sound/sound_ids.h"
+
+#define SOUND_DIR "data/default/sound/"
+
+const SampleFile kSampleFiles[35] = {
+    {1, SOUND_DIR "menu/select.ogg", 1},
+    {2, SOUND_DIR "menu/push.ogg", 1},
+    {100, SOUND_DIR "units/hero/step0.ogg", 1},
+    {101, SOUND_DIR "units/hero/step1.ogg", 1},
+    {103, SOUND_DIR "units/hero/pain.ogg", 0},
+    {104, SOUND_DIR "units/hero/death.ogg", 0},
+    {2001, SOUND_DIR "units/golem/attack.ogg", 1},
+    {2002, SOUND_DIR "units/golem/golem.ogg", 1},
+    {2003, SOUND_DIR "units/priest/priest.ogg", 1},
+    {2004, SOUND_DIR "units/summoner/summoner.ogg", 1},
+    {2005, SOUND_DIR "units/bomber/bomber.ogg", 1},
+    {10001, SOUND_DIR "weapons/bomb_set.ogg", 1},
+    {10002, SOUND_DIR "weapons/grenade0_fly.ogg", 1},
+    {10003, SOUND_DIR "weapons/fireball_fly.ogg", 1},
+    {10004, SOUND_DIR "weapons/freeze_fly.ogg", 1},
+    {10005, SOUND_DIR "weapons/poison_fly.ogg", 1},
+    {10006, SOUND_DIR "weapons/midas_fly.ogg", 1},
+    {20001, SOUND_DIR "misc/take_key.ogg", 1},
+    {20002, SOUND_DIR "misc/take_health.ogg", 1},
+    {20003, SOUND_DIR "misc/take_gold.ogg", 1},
+    {20004, SOUND_DIR "misc/take_bonus.ogg", 1},
+    {20005, SOUND_DIR "misc/myst.ogg", 0},
+    {20006, SOUND_DIR "misc/time_stop.ogg", 0},
+    {20007, SOUND_DIR "misc/horn.ogg", 0},
+    {20008, SOUND_DIR "misc/take_weapon.ogg", 1},
+    {20100, SOUND_DIR "misc/doors_open.ogg", 0},
+    {30001, SOUND_DIR "explosion/big_expl0.ogg", 1},
+    {30002, SOUND_DIR "explosion/expl_hit0.ogg", 1},
+    {30005, SOUND_DIR "explosion/wall_splinters.ogg", 0},
+    {30006, SOUND_DIR "explosion/organic_splinters.ogg", 1},
+    {30003, SOUND_DIR "explosion/megabomb.ogg", 0},
+    {80000, SOUND_DIR "misc/tick.ogg", 0},
+    {80001, SOUND_DIR "misc/time_over.ogg", 0},
+    {80003, SOUND_DIR "misc/respawn_aura.ogg", 1},
+    {20009, SOUND_DIR "misc/miss_compl.ogg", 0},
+};
