@@ -13,11 +13,13 @@ cmake --build build -j"$JOBS"
 (cd build && ctest -j"$JOBS" --timeout 600)
 
 echo "== build (AddressSanitizer + UBSan)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=address -DVEK_BENCH=OFF
-cmake --build build-asan -j"$JOBS"
+# The data generators run instrumented while the tree builds: the options
+# hold for them as for the tests.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=address -DVEK_BENCH=OFF
+cmake --build build-asan -j"$JOBS"
 (cd build-asan && ctest -j"$JOBS" --timeout 900)
 
 echo "== build (ThreadSanitizer, threaded tests)"
