@@ -1,0 +1,76 @@
+// d3d8_fixture.h -- a window with a GL device on it, for the device tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/d3d8.h"
+#include "platform/d3d8_debug.h"
+#include "platform/win32.h"
+
+inline LRESULT D3d8TestWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+inline HWND OpenD3d8TestWindow(int width, int height) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = D3d8TestWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "VekD3d8Test";
+  RegisterClassA(&wc);  // a second registration fails harmlessly
+  return CreateWindowExA(0, "VekD3d8Test", "d3d8", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                         nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+// Hands every waiting window event to its observers, the device among them.
+inline void PumpD3d8TestMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+inline D3DPRESENT_PARAMETERS WindowedParams(HWND window, UINT width, UINT height) {
+  D3DPRESENT_PARAMETERS p{};
+  p.BackBufferWidth = width;
+  p.BackBufferHeight = height;
+  p.BackBufferFormat = D3DFMT_X8R8G8B8;
+  p.BackBufferCount = 1;
+  p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  p.hDeviceWindow = window;
+  p.Windowed = TRUE;
+  p.EnableAutoDepthStencil = TRUE;
+  p.AutoDepthStencilFormat = D3DFMT_D16;
+  return p;
+}
+
+// A window and a windowed 64 x 64 device; the test owns neither beyond it.
+class D3d8DeviceTest : public ::testing::Test {
+ protected:
+  static constexpr UINT kSize = 64;
+
+  void SetUp() override {
+    window = OpenD3d8TestWindow(int(kSize), int(kSize));
+    ASSERT_NE(window, nullptr);
+    d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    params = WindowedParams(window, kSize, kSize);
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                                D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
+              D3D_OK);
+  }
+
+  void TearDown() override {
+    if (device) {
+      EXPECT_EQ(device->Release(), 0u) << "the test left device objects alive";
+    }
+    if (d3d) {
+      EXPECT_EQ(d3d->Release(), 0u);
+    }
+    if (window) DestroyWindow(window);
+  }
+
+  D3DCOLOR Pixel(UINT x, UINT y) { return ReadBackBuffer(device, x, y); }
+
+  HWND window = nullptr;
+  IDirect3D8* d3d = nullptr;
+  IDirect3DDevice8* device = nullptr;
+  D3DPRESENT_PARAMETERS params{};
+};
