@@ -18,6 +18,18 @@ bool IsBufferPlaying(IDirectSoundBuffer* buffer) {
   return (status & DSBSTATUS_PLAYING) != 0;
 }
 
+// Releases and removes every duplicate from position `from` on that is not playing.
+void ReleaseIdleDuplicates(std::vector<IDirectSoundBuffer*>& dups, size_t from) {
+  for (size_t k = from; k < dups.size();) {
+    if (IsBufferPlaying(dups[k])) {
+      ++k;
+    } else {
+      dups[k]->Release();
+      dups.erase(dups.begin() + k);
+    }
+  }
+}
+
 // Copies the whole PCM into the buffer from offset 0.
 bool Upload(const PcmData& pcm, IDirectSoundBuffer* buffer) {
   void* part1 = nullptr;
@@ -106,14 +118,7 @@ bool SoundManager::PlaySample(SoundId id, int volume, int pan, bool loop) {
   std::vector<IDirectSoundBuffer*>& dups = entry->duplicates;
 
   if (!IsBufferPlaying(entry->main_buffer)) {
-    for (size_t k = 0; k < dups.size();) {
-      if (IsBufferPlaying(dups[k])) {
-        ++k;
-      } else {
-        dups[k]->Release();
-        dups.erase(dups.begin() + k);
-      }
-    }
+    ReleaseIdleDuplicates(dups, 0);
     return PlayBuffer(entry->pcm, entry->main_buffer, volume, pan, loop);
   }
 
@@ -121,14 +126,7 @@ bool SoundManager::PlaySample(SoundId id, int volume, int pan, bool loop) {
   size_t idle = 0;
   while (idle < dups.size() && IsBufferPlaying(dups[idle])) ++idle;
   if (idle < dups.size()) {
-    for (size_t k = idle + 1; k < dups.size();) {
-      if (IsBufferPlaying(dups[k])) {
-        ++k;
-      } else {
-        dups[k]->Release();
-        dups.erase(dups.begin() + k);
-      }
-    }
+    ReleaseIdleDuplicates(dups, idle + 1);
     return PlayBuffer(entry->pcm, dups[idle], volume, pan, loop);
   }
   IDirectSoundBuffer* dup = nullptr;
