@@ -343,4 +343,62 @@ TEST_F(D3dxTexture, FailuresLeaveNoTexture) {
   EXPECT_EQ(texture, nullptr);
 }
 
+// --- Through the real device -------------------------------------------------
+
+LRESULT PlainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST(D3dxTextureOnDevice, LoadsManagedTexturesThatLockBackAsLoaded) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PlainWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "VekD3dxTest";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND window = CreateWindowExA(0, "VekD3dxTest", "d3dx", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DDISPLAYMODE desktop{};
+  ASSERT_EQ(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop), D3D_OK);
+  D3DPRESENT_PARAMETERS params{};
+  params.Windowed = TRUE;
+  params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  params.BackBufferFormat = desktop.Format;
+  params.hDeviceWindow = window;
+  IDirect3DDevice8* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                              &params, &device),
+            D3D_OK);
+  WriteTga("device.tga", kImage, 5, 3);
+
+  for (const FormatCase& c : kFormatCases) {
+    IDirect3DTexture8* texture = nullptr;
+    D3DXIMAGE_INFO info{};
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "device.tga", 0, 0, 0, 0, c.format, D3DPOOL_MANAGED,
+                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, c.key, &info, nullptr, &texture),
+              D3D_OK)
+        << c.format;
+    EXPECT_EQ(info.Width, 5u);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 8u);
+    EXPECT_EQ(desc.Height, 4u);
+    EXPECT_EQ(desc.Format, c.format);
+    EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+    EXPECT_EQ(texture->GetLevelCount(), 4u);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (UINT x = 0; x < 5; ++x) EXPECT_EQ(LockedTexel(locked, c.format, x, 0), c.first_row[x]) << c.format;
+    EXPECT_EQ(LockedTexel(locked, c.format, 0, 1), c.below_half) << c.format;
+    EXPECT_EQ(LockedTexel(locked, c.format, 7, 3), 0u) << c.format << " padding";
+    EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(texture->Release(), 0u);
+  }
+  EXPECT_EQ(device->Release(), 0u);
+  d3d->Release();
+  DestroyWindow(window);
+}
+
 }  // namespace
