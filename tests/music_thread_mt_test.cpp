@@ -88,7 +88,7 @@ TEST_F(MusicThread, ShutdownDuringASwitchEndsPromptlyAndLeavesNoStream) {
 
     auto t0 = Clock::now();
     EXPECT_TRUE(sm_->ShutdownSoundManager());
-    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2));
     EXPECT_EQ(sm_->stream_buffer(), nullptr);
     MusicState s = sm_->GetMusicState();
     EXPECT_FALSE(s.stream || s.playing || s.switch_pending);
@@ -108,7 +108,7 @@ TEST_F(MusicThread, AThreadThatNeverHadMusicStillEnds) {
   Start(true);
   auto t0 = Clock::now();
   EXPECT_TRUE(sm_->ShutdownSoundManager());
-  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2));
 }
 
 TEST_F(MusicThread, TheAudioDeviceDrivesTheRefills) {

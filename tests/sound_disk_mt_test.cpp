@@ -22,7 +22,14 @@ TEST(SoundDisk, TheOutputFileHoldsThePlayedSample) {
     ASSERT_TRUE(sm.LoadSample(1, "tone.ogg", 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_TRUE(sm.PlaySample(1, 100, 0, false));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    IDirectSoundBuffer* b = sm.FindSample(1)->main_buffer;
+    DWORD status = DSBSTATUS_PLAYING;
+    for (int n = 0; n < 500 && (status & DSBSTATUS_PLAYING); ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      b->GetStatus(&status);
+    }
+    EXPECT_FALSE(status & DSBSTATUS_PLAYING);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the file catches up
     EXPECT_TRUE(sm.ShutdownSoundManager());
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
