@@ -59,8 +59,16 @@ art::Pixels CornerPanel() {
   art::SetColor(cr, kTrim);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  // Slot of the hit-point bar.
-  Window(cr, 91, 30, 29, 58, 4);
+  // Slot of the hit-point bar: a hole, since the bar is drawn before the
+  // panel and shows through it at (93..118, 33..85).
+  art::RoundRectPath(cr, 90, 30, 31, 58, 4);
+  art::SetColor(cr, kTrim);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 93, 33, 25, 52);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   // Shelf of the hearts.
   art::RoundRectPath(cr, 12, 100, 110, 24, 8);
   art::SetColor(cr, art::Shade(kMetal, -0.35));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screens/parts.h"
+#include "screens/preview.h"
 
 int main(int argc, char** argv) {
   std::string data_dir, sheet_dir;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   screens::WriteLogos(out);
   screens::WriteLandSets(out);
   out.WriteSheets();
+  screens::WritePreviews(out);
   if (!out.ok()) return 1;
   std::printf("vek_screens_gen: %d textures written to %s\n", out.count(), data_dir.c_str());
   return 0;

@@ -20,23 +20,23 @@ art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h) {
 }
 
 // 512 x 128. The screen shows it from x = -166 to 346 at 640 x 480, so its
-// right end may fall off a narrow screen: the lettering keeps left of 480.
+// right end may fall off a narrow screen: the lettering keeps left of 486.
 art::Pixels TitleLogo() {
   art::Canvas canvas(512, 128);
   cairo_t* cr = canvas.cr();
   // Glow behind the lettering.
   cairo_save(cr);
   cairo_scale(cr, 1.0, 0.35);
-  art::Glow(cr, 240, 150, 230, Hex(0xFFB040), 0.45);
+  art::Glow(cr, 262, 150, 230, Hex(0xFFB040), 0.45);
   cairo_restore(cr);
   // A ribbon under the subtitle, its ends folded back.
   for (int side = -1; side <= 1; side += 2) {
-    double x = 240 + side * 196;
+    double x = 262 + side * 196;
     double tail[] = {x, 96, x + side * 34, 96, x + side * 22, 106, x + side * 34, 116, x, 116};
     art::PolygonPath(cr, tail, 5);
     FillLit(cr, Hex(0x7A1E14), Hex(0x2A0804), 1.5);
   }
-  art::RoundRectPath(cr, 40, 92, 400, 28, 4);
+  art::RoundRectPath(cr, 62, 92, 400, 28, 4);
   FillLit(cr, Hex(0xB8301E), Hex(0x3A0C06), 2);
   Lettering name;
   name.size = 66;
@@ -46,7 +46,7 @@ art::Pixels TitleLogo() {
   name.outline = Hex(0x3A1A04);
   name.outline_width = 3.5;
   name.shadow = 4;
-  Letter(cr, "VEK BRUND", 240, 50, name);
+  Letter(cr, "VEK BRUND", 262, 50, name);
   Lettering sub;
   sub.size = 17;
   sub.top = Hex(0xE8F4FF);
@@ -54,9 +54,9 @@ art::Pixels TitleLogo() {
   sub.outline = Hex(0x101830);
   sub.outline_width = 2;
   sub.shadow = 2;
-  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 240, 106, sub);
-  Sparkle(cr, 72, 22, 10, Hex(0xFFF0A0));
-  Sparkle(cr, 420, 82, 8, Hex(0xFFF0A0));
+  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 262, 106, sub);
+  Sparkle(cr, 94, 22, 10, Hex(0xFFF0A0));
+  Sparkle(cr, 446, 82, 8, Hex(0xFFF0A0));
   return canvas.pixels();
 }
 
@@ -66,9 +66,9 @@ art::Pixels HeroPicture() {
   cairo_t* cr = canvas.cr();
   cairo_save(cr);
   cairo_scale(cr, 1.0, 2.0);
-  art::Glow(cr, 128, 130, 125, Hex(0xFFB050), 0.45);
+  art::Glow(cr, 118, 130, 125, Hex(0xFFB050), 0.45);
   cairo_restore(cr);
-  DrawHero(cr, 136, 266, 420, Pose::RaisingBomb);
+  DrawHero(cr, 122, 266, 420, Pose::RaisingBomb);
   return canvas.pixels();
 }
 

@@ -61,8 +61,19 @@ void Output::Save(const std::string& relative_path, art::Pixels pixels, Store ho
   }
   ++count_;
   if (sheet_dir_.empty()) return;
+  if (how == Store::KeyedBmp || how == Store::Jpeg || how == Store::OpaqueBmp ||
+      how == Store::AdditiveBmp) {
+    // What the loader makes of it: opaque, and the colour key transparent.
+    for (uint32_t& p : pixels.argb) p = (p & 0xFFFFFF) == 0 ? 0 : (p | 0xFF000000u);
+  }
+  stored_[relative_path] = pixels;
   if (!groups_.count(group)) group_order_.push_back(group);
   groups_[group].push_back({BaseName(relative_path), std::move(pixels)});
+}
+
+const art::Pixels* Output::Stored(const std::string& relative_path) const {
+  auto it = stored_.find(relative_path);
+  return it == stored_.end() ? nullptr : &it->second;
 }
 
 void Output::WriteSheets() {

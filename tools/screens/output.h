@@ -37,6 +37,11 @@ class Output {
   // Writes one PNG per group into the sheet folder (when set).
   void WriteSheets();
 
+  // The stored picture as the game will decode it (kept only with a sheet
+  // folder set); null when that path was not written.
+  const art::Pixels* Stored(const std::string& relative_path) const;
+  const std::string& sheet_dir() const { return sheet_dir_; }
+
   bool ok() const { return ok_; }
   int count() const { return count_; }
 
@@ -47,6 +52,7 @@ class Output {
   int count_ = 0;
   std::vector<std::string> group_order_;
   std::map<std::string, std::vector<art::SheetEntry>> groups_;
+  std::map<std::string, art::Pixels> stored_;
 };
 
 }  // namespace screens
