@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/game_clock.h"
+#include "sound/sound_ids.h"
 
 HINSTANCE g_hInstance = nullptr;
 
@@ -117,6 +118,9 @@ HRESULT GameApp::CreateApp(HINSTANCE instance) {
 HRESULT GameApp::InitOnce() {
   current_level = 0;
   if (!main_menu.hiscore_table.LoadScores()) main_menu.hiscore_table.ResetScores();
+  // A sound manager that cannot start leaves the game silent.
+  sound_manager.InitSoundManager(window);
+  for (const SampleFile& f : kSampleFiles) sound_manager.LoadSample(f.id, f.path, f.may_overlap);
   return 0;
 }
 
@@ -133,6 +137,7 @@ HRESULT GameApp::FinalCleanup() {
   LogLine("Main menu DESTROYED");
   LogLine("gp_opt_menu  DESTROYED");
   LogLine("Input objects  DESTROYED");
+  sound_manager.ShutdownSoundManager();
   LogLine("Sound objects  DESTROYED");
   if (log_file) {
     crt_fclose(log_file);

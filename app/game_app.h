@@ -12,6 +12,7 @@
 #include "app/texture_font.h"
 #include "app/texture_registry.h"
 #include "frontend/menu.h"
+#include "sound/sound_manager.h"
 #include "world/sprite_quads.h"
 
 enum GameState {
@@ -102,6 +103,7 @@ class GameApp : public AppFrame {
   int32_t levels_done;
   uint8_t level_started;
   Settings settings;
+  SoundManager sound_manager;
   int32_t control_mode;
   std::vector<int32_t> direction_keys;
 

@@ -36,6 +36,8 @@ bool GameApp::SetGameState(int new_state) {
       current_level = 0;
       memset(last_land_set, 0, sizeof last_land_set);
       main_menu.levels_done = levels_done;
+      sound_manager.SetMusicVolume(music_volume);
+      sound_manager.PlayMusic("data/default/music/0.IT");
       if (old_state == GAMESTATE_PLAYING || old_state == GAMESTATE_GAMEMENU ||
           old_state == GAMESTATE_ENDSCREEN) {
         HiScoreTable& table = main_menu.hiscore_table;
@@ -48,6 +50,7 @@ bool GameApp::SetGameState(int new_state) {
       break;
     case GAMESTATE_GAMEMENU:
       SetFrameMoving(0);
+      sound_manager.SetMusicVolume(music_volume);
       direction_keys.clear();
       break;
     default:
@@ -62,6 +65,8 @@ void GameApp::LeaveIntro(int new_state) {
   game_state = new_state;
   if (SUCCEEDED(InitDeviceObjects()) && SUCCEEDED(SetupDeviceObjects())) active = 1;
   main_menu.levels_done = levels_done;
+  sound_manager.SetMusicVolume(music_volume);
+  sound_manager.PlayMusic("data/default/music/0.IT");
 }
 
 void GameApp::SetFrameMoving(uint8_t flag) {

@@ -138,7 +138,10 @@ bool GameApp::OnGameKey(int key) {
       }
       return true;
     case GAMESTATE_GAMEMENU:
-      if (k == VK_ESCAPE) SetGameState(GAMESTATE_PLAYING);
+      if (k == VK_ESCAPE) {
+        sound_manager.PlaySample(2, sound_volume, 0, false);
+        SetGameState(GAMESTATE_PLAYING);
+      }
       return true;
     case GAMESTATE_MAINMENU:
       return true;
