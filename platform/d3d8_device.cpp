@@ -253,12 +253,11 @@ HRESULT GlDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR
     count = 1;
   }
   glEnable(GL_SCISSOR_TEST);
-  LONG target_height = LONG(back_buffer_.height());
   for (DWORD i = 0; i < count; ++i) {
     LONG x1 = std::max(rects[i].x1, whole.x1), y1 = std::max(rects[i].y1, whole.y1);
     LONG x2 = std::min(rects[i].x2, whole.x2), y2 = std::min(rects[i].y2, whole.y2);
     if (x2 <= x1 || y2 <= y1) continue;
-    glScissor(x1, target_height - y2, x2 - x1, y2 - y1);
+    glScissor(x1, y1, x2 - x1, y2 - y1);  // rows are stored top first
     glClear(mask);
   }
   glDisable(GL_SCISSOR_TEST);

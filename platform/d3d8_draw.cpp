@@ -65,7 +65,7 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitive_count, bool indexed
     return D3DERR_INVALIDCALL;
   }
   if (!MakeCurrent()) return D3DERR_INVALIDCALL;
-  if (!pipeline_.Prepare(state_, back_buffer_.height(), offset)) return D3DERR_DRIVERINTERNALERROR;
+  if (!pipeline_.Prepare(state_, offset)) return D3DERR_DRIVERINTERNALERROR;
   if (indexed) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state_.indices->store().gl_name());
     glDrawElements(GlPrimitiveOf(type), GLsizei(count), GL_UNSIGNED_SHORT,

@@ -119,8 +119,9 @@ D3DMATRIX ClipFixup(const D3DVIEWPORT8& viewport) {
   D3DMATRIX f = IdentityMatrix();
   f._33 = 2.0f;
   f._43 = -1.0f;
+  f._22 = -1.0f;
   f._41 = 1.0f / float(viewport.Width);
-  f._42 = -1.0f / float(viewport.Height);
+  f._42 = 1.0f / float(viewport.Height);
   return f;
 }
 
@@ -168,7 +169,7 @@ GlPipeline::Program* GlPipeline::FindProgram(const ProgramKey& key) {
   return programs_.back().get();
 }
 
-bool GlPipeline::Prepare(const DeviceState& state, UINT target_height, size_t vertex_offset) {
+bool GlPipeline::Prepare(const DeviceState& state, size_t vertex_offset) {
   if ((dirty_ & kDirtyProgram) || !current_) {
     Program* program = FindProgram(MakeProgramKey(state));
     if (!program) return false;
@@ -181,16 +182,15 @@ bool GlPipeline::Prepare(const DeviceState& state, UINT target_height, size_t ve
   }
   const D3DVIEWPORT8& vp = state.viewport;
   if (dirty_ & kDirtyViewport) {
-    glViewport(GLint(vp.X), GLint(target_height - vp.Y - vp.Height), GLsizei(vp.Width),
-               GLsizei(vp.Height));
+    glViewport(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
     glDepthRange(vp.MinZ, vp.MaxZ);
     // Pre-transformed vertices: screen pixels to GL's clip space, with the
-    // same half-pixel move as ClipFixup.
+    // same half-pixel move as ClipFixup (y needs no flip: see there).
     float w = float(vp.Width), h = float(vp.Height), depth = vp.MaxZ - vp.MinZ;
     screen_scale_[0] = 2.0f / w;
     screen_offset_[0] = -1.0f - 2.0f * float(vp.X) / w + 1.0f / w;
-    screen_scale_[1] = -2.0f / h;
-    screen_offset_[1] = 1.0f + 2.0f * float(vp.Y) / h - 1.0f / h;
+    screen_scale_[1] = 2.0f / h;
+    screen_offset_[1] = -1.0f - 2.0f * float(vp.Y) / h + 1.0f / h;
     screen_scale_[2] = depth > 0.0f ? 2.0f / depth : 0.0f;
     screen_offset_[2] = depth > 0.0f ? -1.0f - 2.0f * vp.MinZ / depth : -1.0f;
   }
@@ -202,7 +202,7 @@ bool GlPipeline::Prepare(const DeviceState& state, UINT target_height, size_t ve
   if (dirty_ & kDirtyTfactor) ++tfactor_serial_;
   if (dirty_ & kDirtyLit) ++lit_serial_;
   if (dirty_ & kDirtyAlphaRef) ++alpha_ref_serial_;
-  ApplyFixedState(state, target_height);
+  ApplyFixedState(state);
   if (dirty_ & kDirtyTextures) BindTextures(state);
   UploadUniforms(current_, state);
   BindStream(state, vertex_offset);
@@ -240,7 +240,7 @@ void GlPipeline::UploadUniforms(Program* p, const DeviceState& state) {
   }
 }
 
-void GlPipeline::ApplyFixedState(const DeviceState& state, UINT) {
+void GlPipeline::ApplyFixedState(const DeviceState& state) {
   const DWORD* rs = state.render;
   if (dirty_ & kDirtyBlend) {
     if (rs[D3DRS_ALPHABLENDENABLE]) {
@@ -266,8 +266,8 @@ void GlPipeline::ApplyFixedState(const DeviceState& state, UINT) {
     glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
   }
   if (dirty_ & kDirtyRaster) {
-    // Clockwise on Direct3D's y-down screen is counter-clockwise in GL's
-    // y-up window, GL's default front face.
+    // Direct3D's front faces are clockwise on screen; the picture is stored
+    // upside down in GL's terms (see ClipFixup), so they are GL_CCW there.
     switch (rs[D3DRS_CULLMODE]) {
       case D3DCULL_NONE: glDisable(GL_CULL_FACE); break;
       case D3DCULL_CW:
@@ -322,8 +322,8 @@ void GlPipeline::BindStream(const DeviceState& state, size_t vertex_offset) {
     wanted |= 1 << (kTex0 + s);
   }
   for (int a = 0; a < 4; ++a) {
-    bool want = (wanted >> a) & 1;
-    if (want == bool((enabled_arrays_ >> a) & 1)) continue;
+    int want = (wanted >> a) & 1, have = (enabled_arrays_ >> a) & 1;
+    if (want == have) continue;
     if (want) glEnableVertexAttribArray(GLuint(a));
     else glDisableVertexAttribArray(GLuint(a));
   }

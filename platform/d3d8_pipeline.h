@@ -63,10 +63,14 @@ std::string FragmentShaderSource(const ProgramKey& key);
 // Row-vector product a * b.
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b);
 
-// From Direct3D's clip space to GL's, for a viewport: depth 0..1 becomes
-// -1..1, and the picture moves by half a pixel right and down, so that a
-// Direct3D pixel centre (whole coordinates) falls on a GL pixel centre
-// (half coordinates). Both position paths use it.
+// From Direct3D's clip space to GL's, for a viewport:
+// - depth 0..1 becomes -1..1;
+// - y is negated: the back buffer keeps its top row as GL's row 0, so GL's
+//   tie rule for pixel centres on an edge includes top and left edges as
+//   Direct3D does (Present flips the picture back);
+// - the picture moves half a pixel right and down, so that a Direct3D pixel
+//   centre (whole coordinates) falls on a GL pixel centre (half coordinates).
+// Pre-transformed vertices get the same treatment in Prepare.
 D3DMATRIX ClipFixup(const D3DVIEWPORT8& viewport);
 
 // The colour of a lit vertex without normals: emissive plus the material's
@@ -84,10 +88,9 @@ class GlPipeline {
   void Shutdown();
   void Invalidate(uint32_t bits) { dirty_ |= bits; }
 
-  // Makes GL ready to draw with `state` into a target `target_height` rows
-  // high, vertices read from byte `vertex_offset` of the stream. False when
-  // no program can be built for the state.
-  bool Prepare(const DeviceState& state, UINT target_height, size_t vertex_offset);
+  // Makes GL ready to draw with `state`, vertices read from byte
+  // `vertex_offset` of the stream. False when no program can be built.
+  bool Prepare(const DeviceState& state, size_t vertex_offset);
 
  private:
   struct Program {
@@ -99,7 +102,7 @@ class GlPipeline {
 
   Program* FindProgram(const ProgramKey& key);
   void UploadUniforms(Program* program, const DeviceState& state);
-  void ApplyFixedState(const DeviceState& state, UINT target_height);
+  void ApplyFixedState(const DeviceState& state);
   void BindTextures(const DeviceState& state);
   void BindStream(const DeviceState& state, size_t vertex_offset);
 

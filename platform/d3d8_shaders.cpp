@@ -110,6 +110,7 @@ VertexLayout LayoutOf(DWORD fvf) {
 
 ProgramKey MakeProgramKey(const DeviceState& state) {
   ProgramKey key{};
+  for (StageKey& k : key.stage) k.coord = 0xFF;
   VertexLayout layout = LayoutOf(state.fvf);
   key.rhw = layout.rhw;
   if (state.render[D3DRS_LIGHTING] && !layout.rhw) key.colour = kColourLit;
@@ -138,7 +139,6 @@ ProgramKey MakeProgramKey(const DeviceState& state) {
     bool reads = ReadsTexture(k.color_arg1) || ReadsTexture(k.color_arg2) ||
                  ReadsTexture(k.alpha_arg1) || ReadsTexture(k.alpha_arg2) ||
                  OpReadsTexture(k.color_op) || OpReadsTexture(k.alpha_op);
-    k.coord = 0xFF;
     if (reads && state.texture[s]) {
       k.textured = 1;
       DWORD index = ts[D3DTSS_TEXCOORDINDEX] & 0xFFFF;

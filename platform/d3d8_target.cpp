@@ -105,8 +105,9 @@ void BackBuffer::Show(SDL_Window* window) const {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   bool same_size = UINT(to.width) == width_ && UINT(to.height) == height_;
-  glBlitFramebuffer(0, 0, GLint(width_), GLint(height_), to.x, to.y, to.x + to.width,
-                    to.y + to.height, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+  // Rows are stored top first; the window's GL rows count from the bottom.
+  glBlitFramebuffer(0, 0, GLint(width_), GLint(height_), to.x, to.y + to.height, to.x + to.width,
+                    to.y, GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(window);
   Bind();
 }
@@ -116,6 +117,6 @@ D3DCOLOR BackBuffer::ReadPixel(UINT x, UINT y) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   GLuint pixel = 0;
-  glReadPixels(GLint(x), GLint(height_ - 1 - y), 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+  glReadPixels(GLint(x), GLint(y), 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
   return pixel;
 }

@@ -1,6 +1,7 @@
 // d3d8_target.h -- the back buffer: an off-screen GL framebuffer of the
-// back-buffer size (colour and optional depth) that every draw goes to, shown
-// scaled into the window at Present. Private to platform/d3d8_*.
+// back-buffer size (colour and optional depth) that every draw goes to, with
+// its top row as GL row 0, shown scaled into the window at Present. Private
+// to platform/d3d8_*.
 #pragma once
 
 #include "platform/d3d8.h"
