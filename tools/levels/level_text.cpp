@@ -190,9 +190,9 @@ bool CompileLevelText(const std::string& text, const char* seed_name, LevelFile&
   if (section == Section::Map) return p.Fail("the map has no end");
   if (land.empty() || music.empty() || !have_colour || !have_respawn)
     return p.Fail("land, music, colour and respawn are all needed");
-  // A closing symbol must not also be a symbol of its own.
+  // A right-half symbol is its object's own or one no other object uses.
   for (const auto& [sym, entry] : legend)
-    if (entry.right && (legend.count(entry.right) || IsFixedSymbol(entry.right)))
+    if (entry.right && entry.right != sym && (legend.count(entry.right) || IsFixedSymbol(entry.right)))
       return p.Fail("right-half symbol of \"%s\" is used elsewhere", entry.object->name);
 
   const int H = int(rows.size());
