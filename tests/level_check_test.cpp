@@ -25,7 +25,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 const char* kHeader =
     "land sands\nmusic 1.IT\ncolour FFE8C070\nrespawn 60\n"
-    "legend\n[] block0\n$ treasure\nB boss\nP summoner.poison\nS] decor.solid0\ns scarab\nend\n";
+    "legend\n[] block0\n$ treasure\nB boss\nP summoner.poison\nS] statue\ns scarab\nend\n";
 
 LevelFile Compile(const std::string& map) {
   LevelFile lf;
