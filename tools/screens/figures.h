@@ -30,12 +30,13 @@ void DrawAmoeba(cairo_t* cr, double cx, double cy, double size);
 void DrawMagicBox(cairo_t* cr, double cx, double cy, double size);
 void DrawGolem(cairo_t* cr, double cx, double cy, double size);
 void DrawPriest(cairo_t* cr, double cx, double cy, double size);
-// Bomber kinds told apart by their colours: body and glowing parts.
-void DrawBomber(cairo_t* cr, double cx, double cy, double size, art::Rgb body, art::Rgb glow);
+// Bomber kinds told apart by their colours: body and the band round it.
+void DrawBomber(cairo_t* cr, double cx, double cy, double size, art::Rgb body, art::Rgb band);
 void DrawFloater(cairo_t* cr, double cx, double cy, double size);
 void DrawDemon(cairo_t* cr, double cx, double cy, double size);
-// A gun turret seen from the front, barrel turned by `angle` (0 to the right).
-void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle);
+// A gun turret seen from the front, barrel turned by `angle` (0 to the
+// right): steel with one barrel, or bronze with two.
+void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle, bool bronze);
 
 // The level gate: stone arch with two doors, closed or open.
 struct GateStyle {
@@ -47,16 +48,5 @@ struct GateStyle {
 };
 void DrawGate(cairo_t* cr, double x, double y, double w, double h, const GateStyle& style,
               bool open);
-
-// Treasures: 32 looks, numbered as the game's treasure sheet.
-void DrawTreasure(cairo_t* cr, double cx, double cy, double size, int index);
-
-// Pickup icons of the help pages.
-enum class Icon {
-  FreezeWeapon, PoisonWeapon, MidasWeapon, HazardWeapon, MegaBomb,
-  Shield, Crush, Eye, Stop, Phantom, Midas, Myst,
-  Health10, Health30, Health50, Life,
-};
-void DrawIcon(cairo_t* cr, double cx, double cy, double size, Icon icon);
 
 }  // namespace screens

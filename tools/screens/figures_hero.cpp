@@ -11,17 +11,19 @@ using art::Rgb;
 
 namespace {
 
+// The hero's colours follow his sprites: red-brown hair under a red
+// headband, a blue tunic, tan trousers and brown boots.
 struct HeroColors {
-  Rgb hat, band, skin, scarf, shirt, vest, trousers, boots, belt, buckle, line, eyes;
+  Rgb hair, band, skin, tunic, trousers, boots, belt, buckle, bag, line, eyes;
 };
 
-const HeroColors kHero = {Hex(0x8A5426), Hex(0x3E2410), Hex(0xF2C496), Hex(0xD03A22),
-                          Hex(0xE8DCB0), Hex(0x5E7A2E), Hex(0x44588A), Hex(0x5C3416),
-                          Hex(0x6A3E1A), Hex(0xF0C030), Hex(0x2A1608), Hex(0x2A4A8A)};
+const HeroColors kHero = {Hex(0xB0582A), Hex(0xE0382E), Hex(0xF2C29A), Hex(0x2F72D8),
+                          Hex(0xB89062), Hex(0x6A4426), Hex(0x704828), Hex(0xF4CC50),
+                          Hex(0x8A5A30), Hex(0x2A1608), Hex(0x2A1C16)};
 
-const HeroColors kTwin = {Hex(0x3A3446), Hex(0x1E1A26), Hex(0x6C6478), Hex(0x5A1A2A),
-                          Hex(0x4E4858), Hex(0x2E2A3A), Hex(0x2A2636), Hex(0x201C28),
-                          Hex(0x26222E), Hex(0x8A8098), Hex(0x121018), Hex(0xFF3020)};
+const HeroColors kTwin = {Hex(0x3A3446), Hex(0x5A1A2A), Hex(0x6C6478), Hex(0x2E2A3A),
+                          Hex(0x3A3646), Hex(0x201C28), Hex(0x26222E), Hex(0x8A8098),
+                          Hex(0x2A2632), Hex(0x121018), Hex(0xFF3020)};
 
 // Unit box: x and y from -50 to 50.
 void Begin(cairo_t* cr, double cx, double cy, double size) {
@@ -63,13 +65,13 @@ void Eye(cairo_t* cr, double x, double y, double look, bool closed, bool cross, 
     cairo_stroke(cr);
     return;
   }
-  art::EllipsePath(cr, x, y, 2.6, 2.3);
+  art::EllipsePath(cr, x, y, 2.3, 2.1);
   art::SetColor(cr, Hex(0xFAFAF4));
   cairo_fill_preserve(cr);
   art::SetColor(cr, c.line);
   cairo_set_line_width(cr, 0.7);
   cairo_stroke(cr);
-  art::EllipsePath(cr, x + look, y + 0.2, 1.4, 1.6);
+  art::EllipsePath(cr, x + look * 0.8, y + 0.2, 1.3, 1.5);
   art::SetColor(cr, c.eyes);
   cairo_fill(cr);
   art::EllipsePath(cr, x + look - 0.4, y - 0.5, 0.5, 0.5);
@@ -77,56 +79,72 @@ void Eye(cairo_t* cr, double x, double y, double look, bool closed, bool cross, 
   cairo_fill(cr);
 }
 
-// Head centred at (0, 0) of radius about 12, hat included; unit space.
+// Head centred at (0, 0), about 12 units in radius with the hair; unit space.
 void Head(cairo_t* cr, Face face, const HeroColors& c) {
-  // Hat crown behind the face.
-  cairo_move_to(cr, -11, -8);
-  cairo_curve_to(cr, -12, -16, -10, -22, -6, -23);
-  cairo_curve_to(cr, -2, -20, 2, -20, 6, -23);
-  cairo_curve_to(cr, 10, -22, 12, -16, 11, -8);
-  cairo_close_path(cr);
-  FillLit(cr, c.hat, c.line, 1.5);
+  // Headband tails flying out behind the knot.
+  for (int i = 0; i < 2; ++i) {
+    cairo_move_to(cr, 8, -6);
+    cairo_curve_to(cr, 13, -9 - i * 3, 16, -4 - i * 5, 21, -8 - i * 5);
+    cairo_line_to(cr, 19, -4 - i * 5);
+    cairo_curve_to(cr, 15, -1 - i * 4, 12, -4 - i * 2, 8, -3);
+    cairo_close_path(cr);
+    FillLit(cr, art::Shade(c.band, -0.1 * i), c.line, 1.2);
+  }
+  // Hair behind the face.
+  art::EllipsePath(cr, 0, -1.5, 11.5, 12);
+  FillLit(cr, c.hair, c.line, 1.5);
   // Face.
-  art::EllipsePath(cr, 0, 1, 10, 11.5);
+  art::EllipsePath(cr, 0, 2, 9.5, 10.5);
   FillLit(cr, c.skin, c.line, 1.5);
   // Ears.
-  art::EllipsePath(cr, -10.2, 1.5, 2, 3);
-  FillLit(cr, c.skin, c.line, 1.1);
-  art::EllipsePath(cr, 10.2, 1.5, 2, 3);
-  FillLit(cr, c.skin, c.line, 1.1);
+  for (int side = -1; side <= 1; side += 2) {
+    art::EllipsePath(cr, side * 9.8, 2.5, 2, 3);
+    FillLit(cr, c.skin, c.line, 1.1);
+  }
+  // Tousled fringe over the brow.
+  cairo_move_to(cr, -10.5, -2);
+  cairo_curve_to(cr, -11, -9, -6, -13.5, 0, -13.5);
+  cairo_curve_to(cr, 6, -13.5, 11, -9, 10.5, -2);
+  cairo_line_to(cr, 7, -4.5);
+  cairo_line_to(cr, 4.5, -2.5);
+  cairo_line_to(cr, 1.5, -5);
+  cairo_line_to(cr, -1.5, -2.5);
+  cairo_line_to(cr, -4.5, -5);
+  cairo_line_to(cr, -7, -2.5);
+  cairo_close_path(cr);
+  FillLit(cr, c.hair, c.line, 1.3);
+  // The headband across the forehead, its knot on the right.
+  cairo_move_to(cr, -10.6, -6.5);
+  cairo_curve_to(cr, -4, -9.5, 4, -9.5, 10.6, -6.5);
+  cairo_line_to(cr, 10.4, -3.2);
+  cairo_curve_to(cr, 4, -6.2, -4, -6.2, -10.4, -3.2);
+  cairo_close_path(cr);
+  FillLit(cr, c.band, c.line, 1.2);
+  art::EllipsePath(cr, 9.5, -5, 2.2, 2.2);
+  FillLit(cr, art::Shade(c.band, -0.1), c.line, 1.0);
   // Stubble along the jaw.
-  cairo_move_to(cr, -8.5, 4);
-  cairo_curve_to(cr, -7, 12, 7, 12, 8.5, 4);
-  cairo_curve_to(cr, 6, 8, -6, 8, -8.5, 4);
-  art::SetColor(cr, Hex(0x8A6A50), 0.35);
-  cairo_fill(cr);
-  // Hat band and brim, over the brow.
-  cairo_rectangle(cr, -11, -11, 22, 3.5);
-  art::SetColor(cr, c.band);
-  cairo_fill(cr);
-  art::EllipsePath(cr, 0, -7.5, 17.5, 3.8);
-  FillLit(cr, art::Shade(c.hat, -0.08), c.line, 1.5);
-  // Brim shadow on the forehead.
-  art::EllipsePath(cr, 0, -4.2, 8.5, 1.6);
-  art::SetColor(cr, art::Shade(c.skin, -0.5), 0.35);
+  cairo_move_to(cr, -8, 5);
+  cairo_curve_to(cr, -6.5, 13, 6.5, 13, 8, 5);
+  cairo_curve_to(cr, 5.5, 9, -5.5, 9, -8, 5);
+  art::SetColor(cr, Hex(0x8A6A50), 0.3);
   cairo_fill(cr);
 
   const bool hurt = face == Face::Hurt || face == Face::HurtHard;
   const double look = face == Face::LookLeft ? -1.0 : face == Face::LookRight ? 1.0 : 0.0;
-  // Brows.
+  // Brows, just under the headband.
   double tilt = hurt ? 1.6 : face == Face::Grin ? -0.6 : 0.0;
-  cairo_move_to(cr, -7, -2.2 - tilt * 0.3);
-  cairo_line_to(cr, -2, -2.6 + tilt);
-  cairo_move_to(cr, 7, -2.2 - tilt * 0.3);
-  cairo_line_to(cr, 2, -2.6 + tilt);
+  cairo_move_to(cr, -7, -1.2 - tilt * 0.3);
+  cairo_line_to(cr, -2, -1.6 + tilt);
+  cairo_move_to(cr, 7, -1.2 - tilt * 0.3);
+  cairo_line_to(cr, 2, -1.6 + tilt);
   art::SetColor(cr, Hex(0x4A2A14));
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Eyes.
   const bool closed = face == Face::Blink || face == Face::HurtHard;
   const bool cross = face == Face::Dead;
-  Eye(cr, -4.2, 1.2, look, closed, cross, c);
-  Eye(cr, 4.2, 1.2, look, closed, cross, c);
+  Eye(cr, -4.2, 2.2, look, closed, cross, c);
+  Eye(cr, 4.2, 2.2, look, closed, cross, c);
   // Nose.
   cairo_move_to(cr, 0, 1.5);
   cairo_curve_to(cr, -1.2, 4.5, -1.6, 5.5, 0.4, 5.8);
@@ -192,58 +210,42 @@ void Body(cairo_t* cr, bool arm_up, const HeroColors& c) {
     FillLit(cr, c.boots, c.line, 1.5);
   }
   // Arm behind (his left, the viewer's right), hanging.
-  Limb(cr, 14, -10, 19, 6, 6, c.shirt, c.line);
+  Limb(cr, 14, -10, 19, 6, 6, c.tunic, c.line);
   art::EllipsePath(cr, 19.5, 8, 3.2, 3.2);
   FillLit(cr, c.skin, c.line, 1.2);
-  // Torso: shirt with the vest over it.
+  // Satchel at his left hip.
+  art::RoundRectPath(cr, 9, 6, 9, 9, 2);
+  FillLit(cr, c.bag, c.line, 1.2);
+  // Tunic down over the hips.
   cairo_move_to(cr, -14, -14);
-  cairo_line_to(cr, 14, -14);
-  cairo_line_to(cr, 11, 11);
-  cairo_line_to(cr, -11, 11);
+  cairo_curve_to(cr, -8, -16.5, 8, -16.5, 14, -14);
+  cairo_line_to(cr, 12.5, 16);
+  cairo_curve_to(cr, 6, 17.5, -6, 17.5, -12.5, 16);
   cairo_close_path(cr);
-  FillLit(cr, c.shirt, c.line, 1.5);
-  cairo_move_to(cr, -14, -14);
-  cairo_line_to(cr, -4, -14);
-  cairo_line_to(cr, -2, 11);
-  cairo_line_to(cr, -11, 11);
+  FillLit(cr, c.tunic, c.line, 1.5);
+  // Neckline.
+  cairo_move_to(cr, -4.5, -15);
+  cairo_curve_to(cr, -3, -10.5, 3, -10.5, 4.5, -15);
   cairo_close_path(cr);
-  FillLit(cr, c.vest, c.line, 1.3);
-  cairo_move_to(cr, 14, -14);
-  cairo_line_to(cr, 4, -14);
-  cairo_line_to(cr, 2, 11);
-  cairo_line_to(cr, 11, 11);
-  cairo_close_path(cr);
-  FillLit(cr, c.vest, c.line, 1.3);
+  FillLit(cr, c.skin, c.line, 1.0);
   // Satchel strap across the chest.
-  cairo_move_to(cr, -12, -13);
-  cairo_line_to(cr, 11, 8);
-  art::SetColor(cr, c.belt);
+  cairo_move_to(cr, -11, -13);
+  cairo_line_to(cr, 12, 7);
+  art::SetColor(cr, c.bag);
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   // Belt with buckle.
-  cairo_rectangle(cr, -11.5, 8, 23, 4);
+  cairo_rectangle(cr, -12, 8, 24, 4);
   FillLit(cr, c.belt, c.line, 1.2);
   cairo_rectangle(cr, -2.5, 7.6, 5, 4.8);
   FillLit(cr, c.buckle, c.line, 1.0);
-  // Scarf at the neck.
-  cairo_move_to(cr, -7, -16);
-  cairo_curve_to(cr, -3, -12, 3, -12, 7, -16);
-  cairo_line_to(cr, 6, -12);
-  cairo_curve_to(cr, 2, -9, -2, -9, -6, -12);
-  cairo_close_path(cr);
-  FillLit(cr, c.scarf, c.line, 1.2);
-  cairo_move_to(cr, 3, -12);
-  cairo_line_to(cr, 7, -4);
-  cairo_line_to(cr, 3.5, -4.5);
-  cairo_close_path(cr);
-  FillLit(cr, c.scarf, c.line, 1.0);
   // Front arm (his right, the viewer's left).
   if (arm_up) {
-    Limb(cr, -14, -11, -22, -26, 6, c.shirt, c.line);
+    Limb(cr, -14, -11, -22, -26, 6, c.tunic, c.line);
     art::EllipsePath(cr, -23, -28, 3.4, 3.4);
     FillLit(cr, c.skin, c.line, 1.2);
   } else {
-    Limb(cr, -14, -10, -19, 6, 6, c.shirt, c.line);
+    Limb(cr, -14, -10, -19, 6, 6, c.tunic, c.line);
     art::EllipsePath(cr, -19.5, 8, 3.2, 3.2);
     FillLit(cr, c.skin, c.line, 1.2);
   }
@@ -297,13 +299,11 @@ void DrawHeroHead(cairo_t* cr, double cx, double cy, double size, Face face) {
   // The head with its hat spans about 36 x 36 units of the figure.
   Begin(cr, cx, cy, size * 100.0 / 38.0);
   cairo_translate(cr, 0, 1.5);
-  // Scarf under the chin.
-  cairo_move_to(cr, -8, 10);
-  cairo_curve_to(cr, -4, 15, 4, 15, 8, 10);
-  cairo_line_to(cr, 8, 17);
-  cairo_line_to(cr, -8, 17);
+  // Tunic collar under the chin.
+  cairo_move_to(cr, -12, 17);
+  cairo_curve_to(cr, -10, 11, 10, 11, 12, 17);
   cairo_close_path(cr);
-  FillLit(cr, kHero.scarf, kHero.line, 1.2);
+  FillLit(cr, kHero.tunic, kHero.line, 1.2);
   Head(cr, face, kHero);
   if (face == Face::HurtHard || face == Face::Hurt) {
     // Sweat drop.

@@ -43,7 +43,7 @@ void Shadow(cairo_t* cr, double y, double rx) {
 
 void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
   Begin(cr, cx, cy, size);
-  const Rgb shell = Hex(0x2E8A88), line = Hex(0x0C2426);
+  const Rgb shell = Hex(0xEAD9A6), line = Hex(0x3A2C18);
   // Legs, three a side.
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < 3; ++i) {
@@ -55,7 +55,7 @@ void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
       cairo_move_to(cr, side * 14, y);
       cairo_line_to(cr, side * 30, y - 8 + i * 6);
       cairo_line_to(cr, side * 38, y + 2 + i * 8);
-      Stroke(cr, Hex(0x1E4A4A), 2.5);
+      Stroke(cr, Hex(0x7A6440), 2.5);
     }
     // Antennae.
     cairo_move_to(cr, side * 5, -34);
@@ -69,7 +69,7 @@ void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
     Stroke(cr, line, 3);
   }
   art::EllipsePath(cr, 0, -28, 12, 9);
-  FillLit(cr, Hex(0x1E5A5A), line, 2);
+  FillLit(cr, Hex(0x9C8452), line, 2);
   GlowEye(cr, -6, -30, 2.2, Hex(0xFF4030));
   GlowEye(cr, 6, -30, 2.2, Hex(0xFF4030));
   // Shell halves.
@@ -81,7 +81,7 @@ void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
   }
   // Sheen.
   art::EllipsePath(cr, -10, -6, 5, 12);
-  art::SetColor(cr, Hex(0xC8FFF0), 0.45);
+  art::SetColor(cr, Hex(0xFFFFF0), 0.5);
   cairo_fill(cr);
   cairo_restore(cr);
 }
@@ -219,14 +219,14 @@ void DrawGolem(cairo_t* cr, double cx, double cy, double size) {
 
 void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
   Begin(cr, cx, cy, size);
-  const Rgb robe = Hex(0x6A3090), line = Hex(0x1C0A28);
+  const Rgb robe = Hex(0xC9C2D8), line = Hex(0x2A2238);
   Shadow(cr, 46, 28);
   // Staff with a glowing orb.
   cairo_move_to(cr, 26, -30);
   cairo_line_to(cr, 30, 46);
-  Stroke(cr, Hex(0x3A2410), 4);
-  art::Glow(cr, 25, -36, 16, Hex(0x60E0FF), 0.9);
-  art::Ball(cr, 25, -36, 6, Hex(0x80E8FF), Hex(0x10405A), 1.2);
+  Stroke(cr, Hex(0x8A6036), 4);
+  art::Glow(cr, 25, -36, 16, Hex(0xD8C8FF), 0.9);
+  art::Ball(cr, 25, -36, 6, Hex(0xE8E0FF), Hex(0x5A4A8A), 1.2);
   // Robe.
   cairo_move_to(cr, -10, -26);
   cairo_curve_to(cr, -20, -10, -28, 20, -30, 44);
@@ -237,7 +237,7 @@ void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
   // Trim and sash.
   cairo_move_to(cr, 0, -20);
   cairo_line_to(cr, 0, 44);
-  Stroke(cr, Hex(0xE0B040), 3);
+  Stroke(cr, Hex(0xE6C860), 3);
   // Sleeves and hands.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 10, -18);
@@ -256,69 +256,83 @@ void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
   FillLit(cr, art::Shade(robe, 0.05), line, 2);
   art::EllipsePath(cr, 0, -27, 9, 9);
-  art::SetColor(cr, Hex(0x1A0E24));
+  art::SetColor(cr, Hex(0x241C30));
   cairo_fill(cr);
-  GlowEye(cr, -4, -28, 1.8, Hex(0xF0FF60));
-  GlowEye(cr, 4, -28, 1.8, Hex(0xF0FF60));
+  GlowEye(cr, -4, -28, 1.8, Hex(0xFFE6A0));
+  GlowEye(cr, 4, -28, 1.8, Hex(0xFFE6A0));
   cairo_restore(cr);
 }
 
-void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb glow) {
+// A walking bomb: round body with a lit fuse, a coloured band, a face,
+// stubby arms and legs.
+void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb band) {
   Begin(cr, cx, cy, size);
-  const Rgb line = art::Shade(body, -0.8);
-  Shadow(cr, 44, 34);
-  // Four jointed legs.
+  const Rgb line = art::Shade(body, -0.8), limb = Hex(0x6A5A48);
+  Shadow(cr, 45, 24);
   for (int side = -1; side <= 1; side += 2) {
-    for (int i = 0; i < 2; ++i) {
-      double x0 = side * (10 + i * 8), x1 = side * (30 + i * 6), x2 = side * (26 + i * 12);
-      cairo_move_to(cr, x0, 10);
-      cairo_line_to(cr, x1, 6 + i * 8);
-      cairo_line_to(cr, x2, 40);
-      Stroke(cr, line, 5.5);
-      cairo_move_to(cr, x0, 10);
-      cairo_line_to(cr, x1, 6 + i * 8);
-      cairo_line_to(cr, x2, 40);
-      Stroke(cr, art::Shade(body, -0.3), 2.5);
-      art::EllipsePath(cr, x1, 6 + i * 8, 2.5, 2.5);
-      art::SetColor(cr, glow);
-      cairo_fill(cr);
-    }
+    cairo_move_to(cr, side * 10, 24);
+    cairo_line_to(cr, side * 13, 40);
+    Stroke(cr, line, 6.5);
+    cairo_move_to(cr, side * 10, 24);
+    cairo_line_to(cr, side * 13, 40);
+    Stroke(cr, limb, 3.5);
+    art::EllipsePath(cr, side * 15, 42, 7, 4);
+    FillLit(cr, Hex(0x8A6A40), line, 1.5);
+    cairo_move_to(cr, side * 26, 2);
+    cairo_line_to(cr, side * 34, 14);
+    Stroke(cr, line, 6);
+    cairo_move_to(cr, side * 26, 2);
+    cairo_line_to(cr, side * 34, 14);
+    Stroke(cr, limb, 3);
+    art::EllipsePath(cr, side * 35, 16, 4, 4);
+    FillLit(cr, Hex(0xE8C8A0), line, 1.2);
   }
-  // Dome body.
-  cairo_move_to(cr, -30, 12);
-  cairo_curve_to(cr, -32, -30, 32, -30, 30, 12);
-  cairo_curve_to(cr, 20, 20, -20, 20, -30, 12);
+  // Fuse cap and fuse.
+  cairo_rectangle(cr, -6, -34, 12, 7);
+  FillLit(cr, art::Shade(body, 0.2), line, 1.5);
+  cairo_move_to(cr, 0, -34);
+  cairo_curve_to(cr, 2, -42, 8, -40, 9, -46);
+  Stroke(cr, Hex(0xC8A870), 2.5);
+  art::Glow(cr, 9, -46, 10, Hex(0xFFA030), 1.0);
+  Sparkle(cr, 9, -46, 5, Hex(0xFFF0A0));
+  art::Ball(cr, 0, 0, 28, body, line, 2.2);
+  // Band round the middle.
+  cairo_save(cr);
+  art::EllipsePath(cr, 0, 0, 28, 28);
+  cairo_clip(cr);
+  cairo_move_to(cr, -30, 8);
+  cairo_curve_to(cr, -10, 14, 10, 14, 30, 8);
+  cairo_line_to(cr, 30, 15);
+  cairo_curve_to(cr, 10, 21, -10, 21, -30, 15);
   cairo_close_path(cr);
-  FillLit(cr, body, line, 2.2);
-  // Rivet band.
-  cairo_move_to(cr, -29, 4);
-  cairo_curve_to(cr, -15, 10, 15, 10, 29, 4);
-  Stroke(cr, art::Shade(body, -0.4), 3);
-  for (int i = -2; i <= 2; ++i) {
-    art::EllipsePath(cr, i * 11, 7.5 - std::abs(i) * 0.8, 1.6, 1.6);
-    art::SetColor(cr, art::Shade(body, 0.6));
+  FillLit(cr, band, line, 1.2);
+  cairo_restore(cr);
+  // Eyes and a mean little mouth.
+  for (int side = -1; side <= 1; side += 2) {
+    art::EllipsePath(cr, side * 8, -6, 5, 5.5);
+    art::SetColor(cr, Hex(0xFFFFF0));
+    cairo_fill_preserve(cr);
+    Stroke(cr, line, 1.2);
+    art::EllipsePath(cr, side * 7, -5, 2.2, 2.6);
+    art::SetColor(cr, Hex(0x181818));
     cairo_fill(cr);
+    cairo_move_to(cr, side * 3, -12);
+    cairo_line_to(cr, side * 13, -14);
+    Stroke(cr, line, 2.2);
   }
-  // Bomb carried on top.
-  DrawBomb(cr, 0, -30, 8, Hex(0x3C4250), 0.9);
-  // Lens eye.
-  art::Glow(cr, 0, -6, 16, glow, 0.8);
-  art::EllipsePath(cr, 0, -6, 8, 7);
-  art::SetColor(cr, line);
-  cairo_fill(cr);
-  art::EllipsePath(cr, 0, -6, 5, 4.5);
-  art::SetColor(cr, art::Shade(glow, 0.4));
-  cairo_fill(cr);
+  cairo_move_to(cr, -6, 5);
+  cairo_line_to(cr, 6, 4);
+  Stroke(cr, line, 2);
   cairo_restore(cr);
 }
 
 void DrawFloater(cairo_t* cr, double cx, double cy, double size) {
   Begin(cr, cx, cy, size);
-  const Rgb skin = Hex(0xE8603A), line = Hex(0x3A0E06);
+  const Rgb skin = Hex(0xE03A28), line = Hex(0x3A0E06);
   Shadow(cr, 44, 20);
   // Spikes.
   art::StarPath(cr, 0, -4, 40, 26, 12, 0.13);
-  FillLit(cr, Hex(0xF0C060), line, 2);
+  FillLit(cr, Hex(0xD8D8E0), Hex(0x484850), 2);
   art::Ball(cr, 0, -4, 28, skin, line, 2.2);
   // Angry eyes and a grin.
   for (int side = -1; side <= 1; side += 2) {
@@ -344,18 +358,20 @@ void DrawFloater(cairo_t* cr, double cx, double cy, double size) {
 void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
   Begin(cr, cx, cy, size);
   const Rgb skin = Hex(0xC02A22), line = Hex(0x2A0604);
-  art::Glow(cr, 0, 0, 52, Hex(0xFF7020), 0.5);
-  // Cape and shoulders.
+  art::Glow(cr, 0, 0, 52, Hex(0xFF7020), 0.45);
+  // Robe over the shoulders, trimmed with gold, a magic orb in one hand.
   cairo_move_to(cr, -46, 50);
   cairo_curve_to(cr, -44, 10, -30, 0, 0, 0);
   cairo_curve_to(cr, 30, 0, 44, 10, 46, 50);
   cairo_close_path(cr);
-  FillLit(cr, Hex(0x4A1A5A), Hex(0x12041A), 2);
-  cairo_move_to(cr, -28, 50);
-  cairo_curve_to(cr, -28, 18, -16, 10, 0, 10);
-  cairo_curve_to(cr, 16, 10, 28, 18, 28, 50);
-  cairo_close_path(cr);
-  FillLit(cr, skin, line, 2);
+  FillLit(cr, Hex(0xA82838), Hex(0x200A10), 2);
+  cairo_move_to(cr, 0, 4);
+  cairo_line_to(cr, 0, 50);
+  cairo_move_to(cr, -44, 46);
+  cairo_curve_to(cr, -20, 50, 20, 50, 44, 46);
+  Stroke(cr, Hex(0xF0C850), 3.5);
+  art::Glow(cr, -30, 30, 16, Hex(0xC080FF), 0.9);
+  art::Ball(cr, -30, 30, 7, Hex(0xE8C8FF), Hex(0x6030A0), 1.2);
   // Horns.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 10, -30);
@@ -391,29 +407,37 @@ void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
   cairo_restore(cr);
 }
 
-void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle) {
+void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle, bool bronze) {
   Begin(cr, cx, cy, size);
-  const Rgb metal = Hex(0x7A8494), line = Hex(0x14181E);
+  const Rgb metal = bronze ? Hex(0xC88A40) : Hex(0x8A94A4), line = Hex(0x14181E);
+  const Rgb muzzle = bronze ? Hex(0x40A0C0) : Hex(0xE03A28);
   Shadow(cr, 40, 38);
-  // Stone base.
-  cairo_move_to(cr, -36, 38);
-  cairo_line_to(cr, -30, 10);
-  cairo_line_to(cr, 30, 10);
-  cairo_line_to(cr, 36, 38);
-  cairo_close_path(cr);
-  FillLit(cr, Hex(0x9A8E78), Hex(0x2A2418), 2);
-  // Turning dome and barrel.
+  // Octagonal stone base.
+  double base[] = {-36, 22, -26, 12, 26, 12, 36, 22, 36, 32, 26, 40, -26, 40, -36, 32};
+  art::PolygonPath(cr, base, 8);
+  FillLit(cr, Hex(0x9A9078), Hex(0x2A2418), 2);
+  // Barrels (two on the bronze gun), then the turning dome.
   cairo_save(cr);
-  cairo_translate(cr, 0, 0);
   cairo_rotate(cr, angle);
-  cairo_rectangle(cr, 0, -7, 44, 14);
-  FillLit(cr, art::Shade(metal, -0.1), line, 2);
-  cairo_rectangle(cr, 38, -9, 8, 18);
-  FillLit(cr, metal, line, 2);
+  for (int b = 0; b < (bronze ? 2 : 1); ++b) {
+    const double off = bronze ? (b ? 5.5 : -5.5) : 0, w = bronze ? 8 : 12;
+    cairo_rectangle(cr, 0, off - w / 2, 42, w);
+    FillLit(cr, art::Shade(metal, -0.1), line, 2);
+    art::EllipsePath(cr, 44, off, 3, w / 2 + 1.5);
+    FillLit(cr, muzzle, line, 1.5);
+  }
   cairo_restore(cr);
-  art::Ball(cr, 0, 0, 20, metal, line, 2.2);
-  art::EllipsePath(cr, 0, 0, 5, 5);
-  art::SetColor(cr, Hex(0xFF5030));
+  cairo_move_to(cr, -22, 12);
+  cairo_curve_to(cr, -22, -18, 22, -18, 22, 12);
+  cairo_close_path(cr);
+  FillLit(cr, metal, line, 2.2);
+  for (int i = -2; i <= 2; ++i) {
+    art::EllipsePath(cr, i * 8, 8 - std::abs(i) * 1.5, 1.3, 1.3);
+    art::SetColor(cr, art::Shade(metal, 0.6));
+    cairo_fill(cr);
+  }
+  art::EllipsePath(cr, 0, -4, 3.5, 3.5);
+  art::SetColor(cr, muzzle);
   cairo_fill(cr);
   cairo_restore(cr);
 }

@@ -7,6 +7,7 @@
 #include "screens/figures.h"
 #include "screens/kit.h"
 #include "screens/parts.h"
+#include "screens/pickup_art.h"
 
 namespace screens {
 
@@ -64,7 +65,7 @@ art::Pixels GatePicture() {
 
 // 256 x 256: the 32 treasures in the order of the game's sheet read row by
 // row, each over its worth (10 to 310, the last 500).
-art::Pixels TreasureChart() {
+art::Pixels TreasureChart(const PickupArt& pickups) {
   art::Canvas canvas(256, 256);
   cairo_t* cr = canvas.cr();
   cairo_rectangle(cr, 0, 0, 256, 256);
@@ -77,7 +78,7 @@ art::Pixels TreasureChart() {
       const int worth = place == 31 ? 500 : 10 * (place + 1);
       const double x = col * 32 + 16, y = row * 64 + 24;
       art::Glow(cr, x, y, 18, Hex(0xFFE090), 0.25);
-      DrawTreasure(cr, x, y, 28, frame);
+      PaintPicture(cr, pickups.Treasure(frame), x, y, 32);
       char text[8];
       std::snprintf(text, sizeof text, "%d", worth);
       Lettering s;
@@ -93,26 +94,21 @@ art::Pixels TreasureChart() {
   return canvas.pixels();
 }
 
-art::Pixels IconPicture(Icon icon) {
-  art::Canvas canvas(32, 32);
-  DrawIcon(canvas.cr(), 16, 16, 30, icon);
-  return canvas.pixels();
-}
-
+// Help icons: frames of the bonus sheet (timed bonuses and weapons) and of
+// the health sheet.
 struct IconFile {
   const char* file;
-  Icon icon;
+  bool health;
+  int frame;
 };
 
 const IconFile kIcons[] = {
-    {"freeze_w.bmp", Icon::FreezeWeapon}, {"poison_w.bmp", Icon::PoisonWeapon},
-    {"midas_w.bmp", Icon::MidasWeapon},   {"hazard_w.bmp", Icon::HazardWeapon},
-    {"mbobm_w.bmp", Icon::MegaBomb},      {"shield.bmp", Icon::Shield},
-    {"crush.bmp", Icon::Crush},           {"eye.bmp", Icon::Eye},
-    {"stop.bmp", Icon::Stop},             {"phantom.bmp", Icon::Phantom},
-    {"midas.bmp", Icon::Midas},           {"myst.bmp", Icon::Myst},
-    {"health10.bmp", Icon::Health10},     {"health30.bmp", Icon::Health30},
-    {"health50.bmp", Icon::Health50},     {"life.bmp", Icon::Life},
+    {"eye.bmp", false, 0},       {"stop.bmp", false, 1},     {"shield.bmp", false, 2},
+    {"crush.bmp", false, 3},     {"phantom.bmp", false, 4},  {"midas.bmp", false, 5},
+    {"mbobm_w.bmp", false, 6},   {"poison_w.bmp", false, 24}, {"freeze_w.bmp", false, 25},
+    {"midas_w.bmp", false, 26},  {"hazard_w.bmp", false, 27}, {"myst.bmp", false, 31},
+    {"health10.bmp", true, 0},   {"health30.bmp", true, 1},  {"health50.bmp", true, 2},
+    {"life.bmp", true, 3},
 };
 
 }  // namespace
@@ -124,14 +120,17 @@ void WriteHelpPictures(Output& out) {
            Portrait(128, Hex(0x40587A),
                     [](cairo_t* cr, double x, double y, double s) { DrawHero(cr, x, y, s, Pose::Standing); }),
            Store::Jpeg, "help_pictures");
-  out.Save(dir + "prizes.jpg", TreasureChart(), Store::Jpeg, "help_pictures");
+  const PickupArt pickups;
+  out.Save(dir + "prizes.jpg", TreasureChart(pickups), Store::Jpeg, "help_pictures");
   out.Save(dir + "guns.jpg", Portrait(128, Hex(0x4A4A40), [](cairo_t* cr, double x, double y, double s) {
-             DrawCannon(cr, x - s * 0.22, y + s * 0.1, s * 0.55, -0.4);
-             DrawCannon(cr, x + s * 0.22, y - s * 0.12, s * 0.55, 0.5);
+             DrawCannon(cr, x - s * 0.22, y - s * 0.12, s * 0.55, -0.5, false);
+             DrawCannon(cr, x + s * 0.22, y + s * 0.14, s * 0.55, M_PI + 0.4, true);
            }),
            Store::Jpeg, "help_pictures");
-  for (const IconFile& f : kIcons)
-    out.Save(dir + f.file, IconPicture(f.icon), Store::KeyedBmp, "help_icons");
+  for (const IconFile& f : kIcons) {
+    art::Pixels icon = f.health ? pickups.Health(f.frame) : pickups.Bonus(f.frame);
+    out.Save(dir + f.file, std::move(icon), Store::KeyedBmp, "help_icons");
+  }
 
   struct Monster {
     const char* file;
@@ -153,17 +152,17 @@ void WriteHelpPictures(Output& out) {
 
   struct Bomber {
     const char* file;
-    uint32_t body, glow;
+    uint32_t body, band;
   };
   const Bomber bombers[] = {
-      {"bomber0.jpg", 0x8890A0, 0xFF8020},
-      {"bomber_f.jpg", 0x78B0E8, 0x80FFFF},
-      {"bomber_p.jpg", 0x78B848, 0xC8FF40},
-      {"superbomber.jpg", 0xB03A30, 0xFFE040},
+      {"bomber0.jpg", 0x5A6478, 0xC8A040},
+      {"bomber_f.jpg", 0x70C8F0, 0x2A70A8},
+      {"bomber_p.jpg", 0x48A040, 0x2A5A20},
+      {"superbomber.jpg", 0xD03A2C, 0xF0C840},
   };
   for (const Bomber& b : bombers) {
     out.Save(dir + b.file, Portrait(64, Hex(0x3A4048), [&](cairo_t* cr, double x, double y, double s) {
-               DrawBomber(cr, x, y, s, Hex(b.body), Hex(b.glow));
+               DrawBomber(cr, x, y, s, Hex(b.body), Hex(b.band));
              }),
              Store::Jpeg, "help_monsters");
   }

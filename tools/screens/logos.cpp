@@ -6,6 +6,7 @@
 #include "screens/figures.h"
 #include "screens/kit.h"
 #include "screens/parts.h"
+#include "screens/pickup_art.h"
 
 namespace screens {
 
@@ -107,7 +108,7 @@ art::Pixels GameOver() {
 }
 
 // Won: the hero on a heap of treasure, on the blue of the screen.
-art::Pixels GameWon() {
+art::Pixels GameWon(const PickupArt& pickups) {
   art::Canvas canvas(256, 256);
   cairo_t* cr = canvas.cr();
   Vignette(cr, Hex(0x3A5AE0), Hex(0x0000FF));
@@ -119,12 +120,12 @@ art::Pixels GameWon() {
   FillLit(cr, Hex(0xF2C23C), Hex(0x6A4208), 2);
   for (int i = 0; i < 9; ++i) {
     double x = 48 + i * 20, y = 196 - 22 * std::sin(i * M_PI / 8);
-    DrawTreasure(cr, x, y, 26, (i * 7 + 3) % 32);
+    PaintPicture(cr, pickups.Treasure((i * 7 + 3) % 32), x, y, 28);
   }
   DrawHero(cr, 128, 108, 140, Pose::RaisingHand);
   double hx, hy;
   RaisedHand(128, 108, 140, &hx, &hy);
-  DrawTreasure(cr, hx, hy - 12, 30, 31);
+  PaintPicture(cr, pickups.Treasure(31), hx, hy - 12, 34);
   Sparkle(cr, 60, 60, 10, Rgb{1, 1, 1});
   Sparkle(cr, 200, 84, 12, Rgb{1, 1, 1});
   Sparkle(cr, 182, 40, 8, Rgb{1, 1, 1});
@@ -138,7 +139,7 @@ void WriteLogos(Output& out) {
   const std::string dir = kBackDir;
   out.Save(dir + "load_logo.jpg", IntroLogo(), Store::Jpeg, "logos");
   out.Save(dir + "GAME_OVER.jpg", GameOver(), Store::Jpeg, "logos");
-  out.Save(dir + "GAME_WIN.jpg", GameWon(), Store::Jpeg, "logos");
+  out.Save(dir + "GAME_WIN.jpg", GameWon(PickupArt()), Store::Jpeg, "logos");
 }
 
 }  // namespace screens

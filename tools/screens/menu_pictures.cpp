@@ -68,7 +68,7 @@ art::Pixels HeroPicture() {
   cairo_scale(cr, 1.0, 2.0);
   art::Glow(cr, 118, 130, 125, Hex(0xFFB050), 0.45);
   cairo_restore(cr);
-  DrawHero(cr, 122, 266, 420, Pose::RaisingBomb);
+  DrawHero(cr, 130, 270, 400, Pose::RaisingBomb);
   return canvas.pixels();
 }
 
