@@ -300,6 +300,27 @@ TEST_F(D3d8Draw, DepthTestAndWritesFollowTheirStates) {
   }
 }
 
+// The projection's near -200 and far 125 bound what is drawn, and depth runs
+// 0..1 between them as in Direct3D: z -102.5 lies at depth 0.3.
+TEST_F(D3d8Draw, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFar) {
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  struct Case {
+    float z;
+    bool drawn;
+  };
+  for (Case c : {Case{-250, false}, Case{-199, true}, Case{124, true}, Case{126, false}}) {
+    Clear(kBlack);
+    ASSERT_EQ(DrawSprite(0, 0, 4, 4, kGreen, c.z), D3D_OK);
+    EXPECT_EQ(Pixel(31, 31), c.drawn ? kGreen : kBlack) << "z " << c.z;
+  }
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBlack, 0.5f, 0), D3D_OK);
+  ASSERT_EQ(DrawSprite(0, 0, 4, 4, kRed, 0.0f), D3D_OK);  // depth 0.615: behind
+  EXPECT_EQ(Pixel(31, 31), kBlack);
+  ASSERT_EQ(DrawSprite(0, 0, 4, 4, kGreen, -102.5f), D3D_OK);  // depth 0.3: in front
+  EXPECT_EQ(Pixel(31, 31), kGreen);
+}
+
 TEST_F(D3d8Draw, ClearWritesColourAndDepthWhateverTheWriteStates) {
   SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
