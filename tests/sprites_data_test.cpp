@@ -4,8 +4,10 @@
 // unused ones empty, and is exactly what the generator draws.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ struct Sheet {
 };
 
 struct Expected {
-  const char* path;
+  std::string path;
   int width, height;
   Kind kind;
   Sheet sheet;
@@ -59,7 +61,7 @@ const std::vector<int> kBonusFrames = {0, 1, 2, 3, 4, 5, 6, 24, 25, 26, 27, 31};
 std::vector<Expected> Table() {
   std::vector<Expected> t;
   auto unit = [&](const std::string& path) {
-    t.push_back({strdup(path.c_str()), 256, 256, Keyed, k64x16, {}, {}, true});
+    t.push_back({path, 256, 256, Keyed, k64x16, {}, {}, true});
   };
   const char* hero_dirs[] = {"up_right", "right", "down_right", "down", "down_left", "left", "up_left", "up"};
   for (const char* d : hero_dirs) unit(std::string("units/dravonik/hero_") + d + ".bmp");
@@ -112,7 +114,7 @@ std::vector<Expected> Table() {
   return t;
 }
 
-std::string TexturePath(const char* path) {
+std::string TexturePath(const std::string& path) {
   const char* run = std::getenv("VEK_RUN_DIR");
   return std::string(run ? run : ".") + "/data/default/textures/" + path;
 }
@@ -153,7 +155,7 @@ TEST_P(SpriteFiles, DecodesToItsSheetAndKeepsTheColourKey) {
   ASSERT_EQ(e.sheet.frame_w * e.sheet.columns, e.width) << "table sheet of " << e.path;
   ASSERT_EQ(e.sheet.frame_h * e.sheet.rows, e.height) << "table sheet of " << e.path;
   if (img.width != e.width || img.height != e.height) return;
-  const std::string ext = std::string(e.path).substr(std::string(e.path).size() - 3);
+  const std::string ext = e.path.substr(e.path.size() - 3);
   EXPECT_EQ(img.type, ext == "tga" ? ImageFileType::Tga : ImageFileType::Bmp) << e.path;
 
   auto px = [&](int x, int y) { return img.pixels[size_t(y) * img.width + x]; };
@@ -186,9 +188,13 @@ TEST_P(SpriteFiles, DecodesToItsSheetAndKeepsTheColourKey) {
     }
     if (keyed) {
       EXPECT_EQ(too_dark, 0) << e.path << " frame " << f << " has visible pixels next to black";
-      if (used) EXPECT_GE(black, area / 10) << e.path << " frame " << f << " has no black background";
+      if (used) {
+        EXPECT_GE(black, area / 10) << e.path << " frame " << f << " has no black background";
+      }
     }
-    if (e.contained) EXPECT_EQ(ring, 0) << e.path << " frame " << f << " runs over its cell's edge";
+    if (e.contained) {
+      EXPECT_EQ(ring, 0) << e.path << " frame " << f << " runs over its cell's edge";
+    }
   }
   if (e.kind == Alpha) {
     int lo = 255, hi = 0;
@@ -219,7 +225,7 @@ TEST(SpriteGenerator, WritesExactlyTheTableAndIsDeterministic) {
   EXPECT_EQ(made, expected);
   for (const sprites::SpriteFile& f : set.files()) {
     std::vector<uint8_t> disk;
-    ASSERT_TRUE(crt_read_all(TexturePath(f.path.c_str()).c_str(), "rb", disk)) << f.path;
+    ASSERT_TRUE(crt_read_all(TexturePath(f.path).c_str(), "rb", disk)) << f.path;
     EXPECT_TRUE(disk == sprites::EncodeSprite(f)) << f.path << " differs from a fresh drawing";
   }
 }

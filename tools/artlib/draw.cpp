@@ -79,6 +79,23 @@ void FillShaded(cairo_t* cr, double cx, double cy, double r, Rgb base, double al
   cairo_pattern_destroy(p);
 }
 
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<ColorStop> stops) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const ColorStop& s : stops)
+    cairo_pattern_add_color_stop_rgb(p, s.offset, s.color.r, s.color.g, s.color.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+}
+
+void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line, double width) {
+  FillShaded(cr, cx, cy, r, base);
+  SetColor(cr, line);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double intensity) {
   if (radius <= 0) return;
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);

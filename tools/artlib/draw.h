@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace art {
 
@@ -37,6 +38,16 @@ void FillStroke(cairo_t* cr, Rgb fill, Rgb line, double width, double alpha = 1.
 // Fills the current path with a ball-like radial gradient lit from the upper
 // left (light, base, dark rim) over the circle (cx, cy, r); the path is kept.
 void FillShaded(cairo_t* cr, double cx, double cy, double r, Rgb base, double alpha = 1.0);
+struct ColorStop {
+  double offset;
+  Rgb color;
+};
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1);
+// the path is kept.
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<ColorStop> stops);
+// FillShaded, then strokes the path with `line` (width w); the path is consumed.
+void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line, double width);
 // Soft round glow: intensity at the centre, fading smoothly to nothing at
 // radius. Drawn with the current operator.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double intensity = 1.0);

@@ -20,10 +20,7 @@ const double X = 16, Y = 16;
 void Badge(cairo_t* cr, Rgb color) {
   cairo_new_path(cr);
   cairo_arc(cr, X, Y, 13, 0, 2 * M_PI);
-  art::FillShaded(cr, X, Y, 13, color);
-  art::SetColor(cr, OutlineOf(color));
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, X, Y, 13, color, OutlineOf(color), 1.2);
   cairo_new_path(cr);
   cairo_arc(cr, X, Y, 11, 0, 2 * M_PI);
   art::SetColor(cr, art::Shade(color, 0.45), 0.6);
@@ -58,10 +55,7 @@ void Flask(cairo_t* cr, double cx, double cy, double scale, Rgb liquid) {
   cairo_curve_to(cr, 10, 9, 10, -3, 2.5, -5);
   cairo_line_to(cr, 2.5, -11);
   cairo_close_path(cr);
-  art::FillShaded(cr, 0, 2, 9, liquid);
-  art::SetColor(cr, OutlineOf(liquid));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, 0, 2, 9, liquid, OutlineOf(liquid), 1.0);
   // Glass shine and the cork.
   art::SetColor(cr, Rgb{1, 1, 1}, 0.6);
   cairo_set_line_width(cr, 1.2);
@@ -79,32 +73,9 @@ void Heart(cairo_t* cr, double cx, double cy, double r, Rgb color, Rgb rim) {
   cairo_curve_to(cr, cx - r * 1.5, cy - r * 0.1, cx - r * 0.9, cy - r * 1.25, cx, cy - r * 0.45);
   cairo_curve_to(cr, cx + r * 0.9, cy - r * 1.25, cx + r * 1.5, cy - r * 0.1, cx, cy + r);
   cairo_close_path(cr);
-  art::FillShaded(cr, cx, cy, r * 1.1, color);
-  art::SetColor(cr, rim);
-  cairo_set_line_width(cr, 1.3);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, cx, cy, r * 1.1, color, rim, 1.3);
   art::SetColor(cr, Rgb{1, 1, 1}, 0.75);
   art::EllipsePath(cr, cx - r * 0.45, cy - r * 0.35, r * 0.22, r * 0.15);
-  cairo_fill(cr);
-}
-
-void Trefoil(cairo_t* cr, double cx, double cy, double r) {
-  art::SetColor(cr, Hex(0xFFE040));
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_fill(cr);
-  art::SetColor(cr, Hex(0x282010));
-  for (int i = 0; i < 3; ++i) {
-    double a = -M_PI / 2 + i * 2 * M_PI / 3;
-    cairo_move_to(cr, cx, cy);
-    cairo_arc(cr, cx, cy, r * 0.85, a - 0.5, a + 0.5);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-  }
-  art::SetColor(cr, Hex(0xFFE040));
-  cairo_arc(cr, cx, cy, r * 0.25, 0, 2 * M_PI);
-  cairo_fill(cr);
-  art::SetColor(cr, Hex(0x282010));
-  cairo_arc(cr, cx, cy, r * 0.14, 0, 2 * M_PI);
   cairo_fill(cr);
 }
 
@@ -285,20 +256,14 @@ void DrawBonusIcon(cairo_t* cr, int f) {
     case 27: {  // HAZARD WEAPON: the warning mark on a pink canister.
       cairo_new_path(cr);
       art::RoundRectPath(cr, X - 8, Y - 12, 16, 24, 4);
-      art::FillShaded(cr, X, Y, 13, Hex(0xF070D0));
-      art::SetColor(cr, Hex(0x501040));
-      cairo_set_line_width(cr, 1.1);
-      cairo_stroke(cr);
-      Trefoil(cr, X, Y, 6.5);
+      art::FillShadedStroke(cr, X, Y, 13, Hex(0xF070D0), Hex(0x501040), 1.1);
+      HazardMark(cr, X, Y, 6.5, true);
       break;
     }
     case 31: {  // RANDOM: a question mark on a purple box.
       cairo_new_path(cr);
       art::RoundRectPath(cr, X - 12, Y - 12, 24, 24, 4);
-      art::FillShaded(cr, X, Y, 15, Hex(0x9040D0));
-      art::SetColor(cr, Hex(0x301050));
-      cairo_set_line_width(cr, 1.2);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, X, Y, 15, Hex(0x9040D0), Hex(0x301050), 1.2);
       cairo_new_path(cr);
       art::TextPathCentered(cr, "?", X, Y, 20, true);
       art::FillStroke(cr, Hex(0xFFE860), Hex(0x5A3A00), 1.0);

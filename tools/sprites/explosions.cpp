@@ -13,12 +13,13 @@ namespace {
 using art::Hex;
 using art::Rgb;
 
-// Colour of fire at a temperature 0 (dull red) .. 1 (white).
+// Colour of fire at a temperature 0 (dull red) .. 1 (white). Kept pale
+// enough that the explosion's tint (freeze blue, poison green) shows.
 Rgb FireColor(double heat) {
   heat = std::clamp(heat, 0.0, 1.0);
-  if (heat > 0.7) return art::Mix(Hex(0xFFD060), Hex(0xFFFFF0), (heat - 0.7) / 0.3);
-  if (heat > 0.35) return art::Mix(Hex(0xFF7818), Hex(0xFFD060), (heat - 0.35) / 0.35);
-  return art::Mix(Hex(0x701808), Hex(0xFF7818), heat / 0.35);
+  if (heat > 0.7) return art::Mix(Hex(0xFFD890), Hex(0xFFFFF4), (heat - 0.7) / 0.3);
+  if (heat > 0.35) return art::Mix(Hex(0xFF9450), Hex(0xFFD890), (heat - 0.35) / 0.35);
+  return art::Mix(Hex(0x882E20), Hex(0xFF9450), heat / 0.35);
 }
 
 void DrawWave(cairo_t* cr) {

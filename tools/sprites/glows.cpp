@@ -111,10 +111,7 @@ void DrawFire(cairo_t* cr, int frame) {
     cairo_rotate(cr, (i - 1) * 0.55);
     cairo_new_path(cr);
     art::RoundRectPath(cr, -13, -2.6, 26, 5.2, 2.6);
-    art::FillShaded(cr, 0, 0, 12, Hex(0x7A4E2A));
-    art::SetColor(cr, Hex(0x3A2412));
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, 0, 0, 12, Hex(0x7A4E2A), Hex(0x3A2412), 1.0);
     art::SetColor(cr, Hex(0xD0A070));
     art::EllipsePath(cr, 12, 0, 1.4, 2.2);
     cairo_fill(cr);

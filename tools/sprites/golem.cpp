@@ -167,13 +167,11 @@ GolemPose StrikePose(int frame) {
   return p;
 }
 
-const char* const kShort[8] = {"ur", "r", "dr", "d", "dl", "l", "ul", "u"};
-
 }  // namespace
 
 void AddGolemSprites(SpriteSet& set) {
   for (int d = 0; d < 8; ++d) {
-    set.Add(std::string("units/golem/golem_") + kShort[d] + ".bmp",
+    set.Add(std::string("units/golem/golem_") + DirectionShortName(d) + ".bmp",
             DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) { DrawGolem(cr, DirectionVector(d), WalkPose(f)); }),
             Store::KeyedBmp);
   }

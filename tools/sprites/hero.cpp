@@ -126,13 +126,8 @@ void AddTorso(Puppet& pup, double pelvis, double lean, double breath) {
     cairo_line_to(cr, p.x + wb + 0.8, bot);
     cairo_curve_to(cr, p.x + wb * 0.5, bot + 1.2, p.x - wb * 0.5, bot + 1.2, p.x - wb - 0.8, bot);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(c.x - wt, top, c.x + wt, bot);
-    Rgb hi = art::Shade(kTunic, 0.3), lo = art::Shade(kTunic, -0.3);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    art::FillLinear(cr, c.x - wt, top, c.x + wt, bot,
+                    {{0, art::Shade(kTunic, 0.3)}, {1, art::Shade(kTunic, -0.3)}});
     art::SetColor(cr, OutlineOf(kTunic));
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);

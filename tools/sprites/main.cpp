@@ -52,6 +52,57 @@ bool WriteSheets(const sprites::SpriteSet& set, const std::string& folder,
   return ok;
 }
 
+// Multiplies a picture by an ARGB tint, as the game's material colours do.
+art::Pixels Tinted(const art::Pixels& in, uint32_t tint) {
+  art::Pixels out = in;
+  for (uint32_t& p : out.argb) {
+    if ((p & 0xFFFFFF) == 0) continue;
+    p = art::Argb(255, art::Red(p) * art::Red(tint) / 255, art::Green(p) * art::Green(tint) / 255,
+                  art::Blue(p) * art::Blue(tint) / 255);
+  }
+  return out;
+}
+
+// One frame of a sheet.
+art::Pixels Frame(const art::Pixels& sheet, int x, int y, int w, int h) {
+  art::Pixels out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.at(i, j) = sheet.at(x + i, y + j);
+  return out;
+}
+
+// The kinds the game tells apart by tint, side by side in their tints.
+bool WriteTintSheet(const sprites::SpriteSet& set, const std::string& folder) {
+  struct Look {
+    const char* file;
+    int x, y, w, h;
+    std::vector<uint32_t> tints;
+  };
+  const std::vector<uint32_t> monsters = {0xFFFFFFFF, 0xFFFF8000, 0xFFFF00FF, 0xFF96FF00, 0xFF0096FF};
+  const Look looks[] = {
+      {"units/scarab/scarab0.bmp", 96, 0, 32, 32, {0xFFFFFFFF, 0xFFFF00FF, 0xFFFF8000}},
+      {"units/golem/golem_d.bmp", 0, 0, 64, 64, monsters},
+      {"units/priest/priest_d.bmp", 0, 0, 64, 64, monsters},
+      {"units/dravonik/hero_down.bmp", 0, 0, 64, 64, {0xFFFFFFFF, 0xFF120000}},
+      {"units/summoner/summoner_aura.bmp", 0, 0, 64, 64, {0xFFFFFFFF, 0xFF00FF00}},
+      {"lightmaps/battle_aura.bmp", 0, 0, 32, 32, {0xFF00FF00, 0xFF327FFF}},
+      {"lightmaps/expl0_flame0.bmp", 256, 0, 128, 128, {0xFFFFFFFF, 0xFF327FFF, 0xFF00FF00, 0xFFFFFF00, 0xFFFF7FFF}},
+  };
+  std::vector<art::SheetEntry> entries;
+  for (const Look& l : looks) {
+    for (const sprites::SpriteFile& f : set.files()) {
+      if (f.path != l.file) continue;
+      art::Pixels frame = Frame(sprites::StoredPixels(f), l.x, l.y, l.w, l.h);
+      for (uint32_t t : l.tints) {
+        char label[32];
+        std::snprintf(label, sizeof label, "%08X", t);
+        entries.push_back({label, Tinted(frame, t)});
+      }
+    }
+  }
+  return art::WriteContactSheet(folder + "/tints.png", entries, 3, 2200);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +127,7 @@ int main(int argc, char** argv) {
       ++failed;
     }
   }
-  if (!sheets.empty() && !WriteSheets(set, sheets, only, scale)) {
+  if (!sheets.empty() && (!WriteSheets(set, sheets, only, scale) || !WriteTintSheet(set, sheets))) {
     std::fprintf(stderr, "sprites: cannot write the contact sheets under %s\n", sheets.c_str());
     ++failed;
   }

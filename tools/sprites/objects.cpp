@@ -34,6 +34,13 @@ void Shade(cairo_t* cr, double cx, double cy, double r, Rgb c) {
   Outline(cr, c);
 }
 
+// Fills the path lit like an upright cylinder spanning x0..x1, and outlines it.
+void Cylinder(cairo_t* cr, double x0, double x1, Rgb c) {
+  Rgb lo = art::Shade(c, -0.4);
+  art::FillLinear(cr, x0, 0, x1, 0, {{0, lo}, {0.35, art::Shade(c, 0.35)}, {1, lo}});
+  Outline(cr, c);
+}
+
 void Barrel(cairo_t* cr, double cx, double base, double w, double h) {
   cairo_new_path(cr);
   art::EllipsePath(cr, cx, base - 1, w * 0.5, 3);
@@ -46,15 +53,7 @@ void Barrel(cairo_t* cr, double cx, double base, double w, double h) {
   cairo_curve_to(cr, cx + w * 0.62, base - h * 0.5, cx + w * 0.62, base - h * 0.5, cx + w * 0.5, base - 1);
   cairo_curve_to(cr, cx + w * 0.3, base + 2, cx - w * 0.3, base + 2, cx - w * 0.5, base - 1);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(cx - w * 0.6, 0, cx + w * 0.6, 0);
-  Rgb hi = art::Shade(kWood, 0.35), lo = art::Shade(kWood, -0.4);
-  cairo_pattern_add_color_stop_rgb(p, 0, lo.r, lo.g, lo.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.35, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  Outline(cr, kWood);
+  Cylinder(cr, cx - w * 0.6, cx + w * 0.6, kWood);
   // Staves and hoops.
   art::SetColor(cr, art::Shade(kWood, -0.45), 0.8);
   cairo_set_line_width(cr, 0.7);
@@ -359,15 +358,7 @@ void DrawObject(cairo_t* cr, int frame) {
       cairo_line_to(cr, 42, base - 45);
       cairo_line_to(cr, 42, base - 8);
       cairo_close_path(cr);
-      cairo_pattern_t* p = cairo_pattern_create_linear(22, 0, 42, 0);
-      Rgb hi = art::Shade(kStone, 0.35), lo = art::Shade(kStone, -0.35);
-      cairo_pattern_add_color_stop_rgb(p, 0, lo.r, lo.g, lo.b);
-      cairo_pattern_add_color_stop_rgb(p, 0.35, hi.r, hi.g, hi.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-      cairo_set_source(cr, p);
-      cairo_fill_preserve(cr);
-      cairo_pattern_destroy(p);
-      Outline(cr, kStone);
+      Cylinder(cr, 22, 42, kStone);
       art::SetColor(cr, art::Shade(kStone, -0.3));
       cairo_set_line_width(cr, 0.9);
       for (double x : {27.0, 32.0, 37.0}) {

@@ -36,10 +36,7 @@ void DrawSplinter(cairo_t* cr, int frame) {
   Rgb c = wood ? art::Mix(Hex(0xB07A40), Hex(0xD8A868), rng.Uniform()) : art::Mix(Hex(0x8A8478), Hex(0xB8B2A4), rng.Uniform());
   cairo_new_path(cr);
   ShardPath(cr, rng, wood ? 12 : 9, wood ? 3.2 : 6.5);
-  art::FillShaded(cr, 0, 0, 11, c);
-  art::SetColor(cr, OutlineOf(c));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, 0, 0, 11, c, OutlineOf(c), 1.0);
   if (wood) {
     art::SetColor(cr, art::Shade(c, -0.35));
     cairo_set_line_width(cr, 0.7);
@@ -66,10 +63,7 @@ void DrawMeat(cairo_t* cr, int frame) {
   }
   cairo_new_path(cr);
   ShardPath(cr, rng, 8, 5.5);
-  art::FillShaded(cr, 0, 0, 8, Hex(0xC83A3A));
-  art::SetColor(cr, Hex(0x4A0C10));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, 0, 0, 8, Hex(0xC83A3A), Hex(0x4A0C10), 1.0);
   art::SetColor(cr, Hex(0xF09090), 0.8);
   cairo_arc(cr, -2, -1.5, 1.6, 0, 2 * M_PI);
   cairo_fill(cr);
@@ -158,10 +152,7 @@ void DrawRuins(cairo_t* cr) {
     cairo_rotate(cr, rng.Range(0, M_PI));
     cairo_new_path(cr);
     ShardPath(cr, rng, r * 1.2, r * 0.75);
-    art::FillShaded(cr, 0, 0, r, c);
-    art::SetColor(cr, OutlineOf(c));
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, 0, 0, r, c, OutlineOf(c), 0.8);
     cairo_restore(cr);
   }
 }

@@ -67,13 +67,11 @@ RobePose CastPose(int frame, double* glow) {
   return p;
 }
 
-const char* const kShort[8] = {"ur", "r", "dr", "d", "dl", "l", "ul", "u"};
-
 }  // namespace
 
 void AddPriestSprites(SpriteSet& set) {
   for (int d = 0; d < 8; ++d) {
-    set.Add(std::string("units/priest/priest_") + kShort[d] + ".bmp",
+    set.Add(std::string("units/priest/priest_") + DirectionShortName(d) + ".bmp",
             DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) { DrawPriest(cr, DirectionVector(d), WalkPose(f), 0); }),
             Store::KeyedBmp);
   }

@@ -15,6 +15,11 @@ Pt DirectionVector(int direction) {
   return kVectors[((direction % 8) + 8) % 8];
 }
 
+const char* DirectionShortName(int direction) {
+  static const char* const kNames[8] = {"ur", "r", "dr", "d", "dl", "l", "ul", "u"};
+  return kNames[((direction % 8) + 8) % 8];
+}
+
 Rgb OutlineOf(Rgb c) {
   Rgb o = art::Shade(c, -0.62);
   return {std::max(o.r, 0.06), std::max(o.g, 0.05), std::max(o.b, 0.05)};
@@ -80,10 +85,7 @@ void Puppet::Sphere(V3 c, double r, Rgb color, double bias) {
   Add(Depth(c) + bias, [=](cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
-    art::FillShaded(cr, p.x, p.y, r, color);
-    art::SetColor(cr, OutlineOf(color));
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, p.x, p.y, r, color, OutlineOf(color), 1.0);
   });
 }
 
@@ -92,10 +94,7 @@ void Puppet::Blob(V3 c, double rx, double ry, Rgb color, double bias) {
   Add(Depth(c) + bias, [=](cairo_t* cr) {
     cairo_new_path(cr);
     art::EllipsePath(cr, p.x, p.y, rx, ry);
-    art::FillShaded(cr, p.x, p.y, std::max(rx, ry), color);
-    art::SetColor(cr, OutlineOf(color));
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, p.x, p.y, std::max(rx, ry), color, OutlineOf(color), 1.0);
   });
 }
 

@@ -30,6 +30,9 @@ inline V3 Lerp(V3 a, V3 b, double k) { return a + (b - a) * k; }
 // then clockwise to 7 up.
 Pt DirectionVector(int direction);
 
+// The short name of a Direction in texture file names: "ur", "r", ... "u".
+const char* DirectionShortName(int direction);
+
 // Colour of a part's outline.
 art::Rgb OutlineOf(art::Rgb c);
 

@@ -27,13 +27,8 @@ void AddRobe(Puppet& pup, const RobeLook& look, const RobePose& pose) {
                    bot.x - wb + sway, hem);
     cairo_curve_to(cr, bot.x - wb + sway, hem - 8, top.x - wt - 1, top.y + 9, top.x - wt, top.y + 1);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(top.x - wb, top.y, top.x + wb, hem);
-    Rgb hi = art::Shade(look.robe, 0.28), lo = art::Shade(look.robe, -0.35);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    art::FillLinear(cr, top.x - wb, top.y, top.x + wb, hem,
+                    {{0, art::Shade(look.robe, 0.28)}, {1, art::Shade(look.robe, -0.35)}});
     art::SetColor(cr, OutlineOf(look.robe));
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
@@ -78,10 +73,7 @@ void AddHood(Puppet& pup, const RobeLook& look, V3 c) {
     cairo_curve_to(cr, h.x + r * 0.8, h.y + r * 1.1, h.x - r * 0.8, h.y + r * 1.1, h.x - r,
                    h.y + r * 0.3);
     cairo_close_path(cr);
-    art::FillShaded(cr, h.x, h.y, r * 1.2, look.robe);
-    art::SetColor(cr, OutlineOf(look.robe));
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, h.x, h.y, r * 1.2, look.robe, OutlineOf(look.robe), 1.0);
     // The dark opening towards the facing.
     double vis = (f.y + 1) * 0.5;
     if (vis > 0.2) {

@@ -57,10 +57,7 @@ void DrawBeetle(cairo_t* cr, int frame) {
   // Head.
   cairo_new_path(cr);
   art::EllipsePath(cr, 0, -9.5, 3.4, 2.8);
-  art::FillShaded(cr, 0, -9.5, 3.4, kBody);
-  art::SetColor(cr, OutlineOf(kBody));
-  cairo_set_line_width(cr, 0.9);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, 0, -9.5, 3.4, kBody, OutlineOf(kBody), 0.9);
   // Thorax.
   cairo_new_path(cr);
   art::EllipsePath(cr, 0, -5.5, 5.6, 3.3);
@@ -74,10 +71,7 @@ void DrawBeetle(cairo_t* cr, int frame) {
     cairo_curve_to(cr, side * 7.5, -3.2, side * 7.8, 6, side * 4.5, 9.5);
     cairo_curve_to(cr, side * 2.5, 11.2, side * 0.6, 11.5, 0, 11);
     cairo_close_path(cr);
-    art::FillShaded(cr, side * 2.5, 2, 9, kShell);
-    art::SetColor(cr, OutlineOf(kShell));
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
+    art::FillShadedStroke(cr, side * 2.5, 2, 9, kShell, OutlineOf(kShell), 0.9);
     // A darker marking on each case.
     cairo_new_path(cr);
     art::EllipsePath(cr, side * 3.4, 3.5, 1.6, 3.0);

@@ -51,10 +51,7 @@ void DrawAmoeba(cairo_t* cr, int frame) {
   double nx = cx + std::sin(frame * M_PI / 2) * 1.5, ny = cy + 1;
   cairo_new_path(cr);
   art::EllipsePath(cr, nx, ny, 4.0, 3.2);
-  art::FillShaded(cr, nx, ny, 4, Hex(0x3A8A28));
-  art::SetColor(cr, Hex(0x1E4A14));
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, nx, ny, 4, Hex(0x3A8A28), Hex(0x1E4A14), 0.8);
   for (int i = 0; i < 3; ++i) {
     double a = i * 2.1 + frame * 0.5;
     art::Ball(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 5, 1.3, Hex(0xD8FFC8), Hex(0x4A9A38), 0.5);
@@ -134,10 +131,7 @@ void DrawSkull(cairo_t* cr, int frame) {
   cairo_line_to(cr, cx + 5.5, cy + 7);
   cairo_line_to(cr, cx - 5.5, cy + 7);
   cairo_close_path(cr);
-  art::FillShaded(cr, cx, cy, 9, bone);
-  art::SetColor(cr, Hex(0x5A5040));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, cx, cy, 9, bone, Hex(0x5A5040), 1.0);
   // Jaw, opening and closing.
   double jaw = (frame % 2) ? 2.5 : 0.5;
   cairo_new_path(cr);

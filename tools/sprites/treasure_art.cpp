@@ -9,14 +9,8 @@ namespace sprites {
 using art::Rgb;
 
 void FillMetal(cairo_t* cr, double cx, double cy, double r, Rgb metal) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  Rgb hi = art::Shade(metal, 0.6), lo = art::Shade(metal, -0.45);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.45, metal.r, metal.g, metal.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  art::FillLinear(cr, cx - r, cy - r, cx + r, cy + r,
+                  {{0, art::Shade(metal, 0.6)}, {0.45, metal}, {1, art::Shade(metal, -0.45)}});
   art::SetColor(cr, OutlineOf(metal));
   cairo_set_line_width(cr, 1.0);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -41,6 +35,29 @@ void Coin(cairo_t* cr, double cx, double cy, double r, Rgb metal) {
   cairo_new_path(cr);
   art::StarPath(cr, cx, cy, r * 0.45, r * 0.2, 5);
   art::SetColor(cr, art::Shade(metal, -0.25));
+  cairo_fill(cr);
+}
+
+void HazardMark(cairo_t* cr, double cx, double cy, double r, bool with_disc) {
+  const Rgb yellow = art::Hex(0xFFE040), dark = art::Hex(0x282010);
+  if (with_disc) {
+    art::SetColor(cr, yellow);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+  art::SetColor(cr, dark);
+  for (int i = 0; i < 3; ++i) {
+    double a = -M_PI / 2 + i * 2 * M_PI / 3;
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, r * 0.85, a - 0.5, a + 0.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+  art::SetColor(cr, yellow);
+  cairo_arc(cr, cx, cy, r * 0.25, 0, 2 * M_PI);
+  cairo_fill(cr);
+  art::SetColor(cr, dark);
+  cairo_arc(cr, cx, cy, r * 0.14, 0, 2 * M_PI);
   cairo_fill(cr);
 }
 

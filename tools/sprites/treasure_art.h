@@ -20,6 +20,9 @@ enum class GemCut { Round, Square, Pear, Heart, Marquise, Oval, Triangle, Cushio
 void Coin(cairo_t* cr, double cx, double cy, double r, art::Rgb metal);
 // A faceted gem of the given cut and colour, centred on (cx, cy), about 2r wide.
 void Gem(cairo_t* cr, double cx, double cy, double r, GemCut cut, art::Rgb color);
+// The hazard warning mark (three blades round a hub), radius r; with_disc
+// puts it on a yellow disc.
+void HazardMark(cairo_t* cr, double cx, double cy, double r, bool with_disc);
 // A shiny sparkle (four-pointed star).
 void Sparkle(cairo_t* cr, double cx, double cy, double r);
 // Fills and outlines the current path in a metal with a soft sheen.

@@ -106,10 +106,7 @@ void DrawTreasure(cairo_t* cr, int k) {
       cairo_curve_to(cr, X - 12, Y - 2, X - 12, Y + 11, X, Y + 11);
       cairo_curve_to(cr, X + 12, Y + 11, X + 12, Y - 2, X + 4, Y - 7);
       cairo_close_path(cr);
-      art::FillShaded(cr, X, Y + 3, 11, Hex(0xA0683A));
-      art::SetColor(cr, Hex(0x3E2410));
-      cairo_set_line_width(cr, 1.0);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, X, Y + 3, 11, Hex(0xA0683A), Hex(0x3E2410), 1.0);
       art::SetColor(cr, Hex(0xE0C070));
       cairo_set_line_width(cr, 1.6);
       cairo_move_to(cr, X - 5, Y - 6);
@@ -127,10 +124,7 @@ void DrawTreasure(cairo_t* cr, int k) {
       cairo_move_to(cr, X - 11, Y + 3);
       cairo_curve_to(cr, X - 10, Y + 11, X + 10, Y + 11, X + 11, Y + 3);
       cairo_close_path(cr);
-      art::FillShaded(cr, X, Y + 5, 11, Hex(0xF0B8A8));
-      art::SetColor(cr, Hex(0x6A3A30));
-      cairo_set_line_width(cr, 1.0);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, X, Y + 5, 11, Hex(0xF0B8A8), Hex(0x6A3A30), 1.0);
       art::Ball(cr, X, Y - 1, 5.5, Hex(0xF8F4F0), Hex(0x8A8090), 1.0);
       break;
     }
@@ -280,10 +274,7 @@ void DrawTreasure(cairo_t* cr, int k) {
     default: {  // The chest, brimming over.
       cairo_new_path(cr);
       art::RoundRectPath(cr, X - 13, Y - 2, 26, 14, 2);
-      art::FillShaded(cr, X, Y + 5, 13, Hex(0x9A5A2A));
-      art::SetColor(cr, Hex(0x3A1E0A));
-      cairo_set_line_width(cr, 1.0);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, X, Y + 5, 13, Hex(0x9A5A2A), Hex(0x3A1E0A), 1.0);
       for (int i = -1; i <= 1; i += 2) {
         cairo_new_path(cr);
         cairo_rectangle(cr, X + i * 8 - 1.5, Y - 2, 3, 14);

@@ -1,5 +1,7 @@
-// The gun turret: a fixed gun on a stone plinth, its barrel turned to each of
-// the eight facings; frames 0-7 the steel look, 8-15 the bronze twin gun.
+// The gun turret: a fixed gun on a stone plinth filling its 64 x 64 frame,
+// its barrel turned to each of the eight facings (the muzzle near where the
+// game launches the shots); frames 0-7 the steel look, 8-15 the bronze twin
+// gun.
 #include <cmath>
 
 #include "sprites/puppet.h"
@@ -22,25 +24,22 @@ const TurretLook kLooks[2] = {{Hex(0x8C98A8), Hex(0xD04030), false},
                               {Hex(0xC89048), Hex(0x40A0D0), true}};
 
 void DrawTurret(cairo_t* cr, const TurretLook& look, int direction) {
-  const double cx = 32, cy = 46;
+  const double cx = 32, cy = 40;
   Pt dir = DirectionVector(direction);
   // Plinth: an octagonal stone block.
   cairo_new_path(cr);
   double pts[16];
   for (int i = 0; i < 8; ++i) {
     double a = (i + 0.5) * M_PI / 4;
-    pts[2 * i] = cx + std::cos(a) * 17;
-    pts[2 * i + 1] = cy + 5 + std::sin(a) * 8.5;
+    pts[2 * i] = cx + std::cos(a) * 19;
+    pts[2 * i + 1] = cy + 7 + std::sin(a) * 9.5;
   }
   art::PolygonPath(cr, pts, 8);
   art::SetColor(cr, Hex(0x6A6258));
   cairo_fill(cr);
   for (int i = 0; i < 16; i += 2) pts[i + 1] -= 6;
   art::PolygonPath(cr, pts, 8);
-  art::FillShaded(cr, cx, cy - 1, 17, Hex(0xA8A090));
-  art::SetColor(cr, Hex(0x3A362E));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, cx, cy - 1, 17, Hex(0xA8A090), Hex(0x3A362E), 1.0);
   // Turning ring.
   cairo_new_path(cr);
   art::EllipsePath(cr, cx, cy - 2, 12, 6);
@@ -49,7 +48,7 @@ void DrawTurret(cairo_t* cr, const TurretLook& look, int direction) {
   cairo_stroke(cr);
   // Barrels: drawn behind the dome when they point away from the viewer.
   auto barrels = [&]() {
-    double len = 19;
+    double len = 23;
     double bx = dir.x * len, by = dir.y * len * 0.5;
     for (int b = 0; b < (look.twin ? 2 : 1); ++b) {
       double off = look.twin ? (b ? 2.6 : -2.6) : 0;
@@ -75,10 +74,7 @@ void DrawTurret(cairo_t* cr, const TurretLook& look, int direction) {
   cairo_line_to(cr, cx + 10, cy - 3);
   cairo_curve_to(cr, cx + 6, cy, cx - 6, cy, cx - 10, cy - 3);
   cairo_close_path(cr);
-  art::FillShaded(cr, cx, cy - 10, 11, look.metal);
-  art::SetColor(cr, OutlineOf(look.metal));
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
+  art::FillShadedStroke(cr, cx, cy - 10, 11, look.metal, OutlineOf(look.metal), 1.0);
   // Sight slit on the dome towards the facing.
   double sx = cx + dir.x * 5.5, sy = cy - 9 + dir.y * 2.5;
   art::SetColor(cr, look.trim);

@@ -5,6 +5,7 @@
 #include "sprites/puppet.h"
 #include "sprites/sheet.h"
 #include "sprites/sprite_set.h"
+#include "sprites/treasure_art.h"
 
 namespace sprites {
 namespace {
@@ -29,10 +30,7 @@ void DrawMissileFrame(cairo_t* cr, int frame) {
     case 0: {  // Grenade: a ribbed green egg with a lever and a ring.
       cairo_new_path(cr);
       art::EllipsePath(cr, cx, cy + 1.5, 7.0, 8.5);
-      art::FillShaded(cr, cx, cy + 1.5, 9, Hex(0x5A8A3A));
-      art::SetColor(cr, Hex(0x1E3210));
-      cairo_set_line_width(cr, 1.1);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, cx, cy + 1.5, 9, Hex(0x5A8A3A), Hex(0x1E3210), 1.1);
       art::SetColor(cr, Hex(0x2E4A1C));
       cairo_set_line_width(cr, 0.8);
       for (int i = -1; i <= 1; ++i) {
@@ -76,33 +74,14 @@ void DrawMissileFrame(cairo_t* cr, int frame) {
     case 5: {  // Hazard: a pink canister with the warning mark.
       cairo_new_path(cr);
       art::RoundRectPath(cr, cx - 6.5, cy - 9, 13, 18, 3);
-      art::FillShaded(cr, cx, cy, 11, Hex(0xF080D8));
-      art::SetColor(cr, Hex(0x5A1848));
-      cairo_set_line_width(cr, 1.1);
-      cairo_stroke(cr);
-      art::SetColor(cr, Hex(0xFFF060));
-      cairo_arc(cr, cx, cy, 4.8, 0, 2 * M_PI);
-      cairo_fill(cr);
-      art::SetColor(cr, Hex(0x302010));
-      for (int i = 0; i < 3; ++i) {
-        double a = -M_PI / 2 + i * 2 * M_PI / 3;
-        cairo_move_to(cr, cx, cy);
-        cairo_arc(cr, cx, cy, 4.2, a - 0.5, a + 0.5);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-      }
-      art::SetColor(cr, Hex(0xFFF060));
-      cairo_arc(cr, cx, cy, 1.2, 0, 2 * M_PI);
-      cairo_fill(cr);
+      art::FillShadedStroke(cr, cx, cy, 11, Hex(0xF080D8), Hex(0x5A1848), 1.1);
+      HazardMark(cr, cx, cy, 4.8, true);
       break;
     }
     case 6: {  // Summoning throw: a dark egg wrapped in runes.
       cairo_new_path(cr);
       art::EllipsePath(cr, cx, cy, 7.5, 9.5);
-      art::FillShaded(cr, cx, cy, 10, Hex(0x8A48C0));
-      art::SetColor(cr, Hex(0x2A1040));
-      cairo_set_line_width(cr, 1.1);
-      cairo_stroke(cr);
+      art::FillShadedStroke(cr, cx, cy, 10, Hex(0x8A48C0), Hex(0x2A1040), 1.1);
       art::SetColor(cr, Hex(0xF0C8FF));
       cairo_set_line_width(cr, 1.0);
       for (int i = 0; i < 3; ++i) {
@@ -164,14 +143,7 @@ void DrawMark(cairo_t* cr, int mark, double x, double y) {
       break;
     }
     case 4:
-      art::SetColor(cr, Hex(0x302010));
-      for (int i = 0; i < 3; ++i) {
-        double a = -M_PI / 2 + i * 2 * M_PI / 3;
-        cairo_move_to(cr, x, y);
-        cairo_arc(cr, x, y, 3.4, a - 0.5, a + 0.5);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-      }
+      HazardMark(cr, x, y, 4.0, false);
       break;
   }
 }
