@@ -131,3 +131,169 @@ FakeAdapter StandardAdapter() {
   a.hal_formats = {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
   return a;
 }
+
+// --- Memory-backed resources and the drawing device ---------------------------
+
+namespace {
+
+UINT FakeTexelBytes(D3DFORMAT f) {
+  return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : 2;
+}
+
+std::string CallText(const char* name, long long a, long long b = -1, long long c = -1) {
+  char line[96];
+  if (c >= 0)
+    snprintf(line, sizeof line, "%s %lld %lld %lld", name, a, b, c);
+  else if (b >= 0)
+    snprintf(line, sizeof line, "%s %lld %lld", name, a, b);
+  else
+    snprintf(line, sizeof line, "%s %lld", name, a);
+  return line;
+}
+
+}  // namespace
+
+FakeTexture::FakeTexture(UINT w, UINT h, D3DFORMAT f)
+    : width(w), height(h), format(f), pitch(INT(w * FakeTexelBytes(f))),
+      texels(size_t(pitch) * h, 0) {}
+
+ULONG FakeTexture::Release() {
+  ULONG r = --refs;
+  if (r == 0) delete this;
+  return r;
+}
+
+HRESULT FakeTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* d) {
+  if (level != 0 || !d) return D3DERR_INVALIDCALL;
+  *d = {};
+  d->Format = format;
+  d->Type = D3DRTYPE_TEXTURE;
+  d->Pool = D3DPOOL_MANAGED;
+  d->Width = width;
+  d->Height = height;
+  d->Size = UINT(texels.size());
+  return S_OK;
+}
+
+HRESULT FakeTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT*, DWORD) {
+  if (level != 0 || !locked) return D3DERR_INVALIDCALL;
+  locked->Pitch = pitch;
+  locked->pBits = texels.data();
+  return S_OK;
+}
+
+FakeVertexBuffer::FakeVertexBuffer(UINT length, DWORD u, DWORD f, D3DPOOL p)
+    : bytes(length, 0), usage(u), fvf(f), pool(p) {}
+
+ULONG FakeVertexBuffer::Release() {
+  ULONG r = --refs;
+  if (r == 0) delete this;
+  return r;
+}
+
+HRESULT FakeVertexBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD flags) {
+  lock_flags.push_back(flags);
+  if (fail_locks) return D3DERR_INVALIDCALL;
+  if (!data || offset > bytes.size() || size > bytes.size() - offset) return D3DERR_INVALIDCALL;
+  *data = bytes.data() + offset;
+  ++locked;
+  return S_OK;
+}
+
+HRESULT FakeVertexBuffer::Unlock() {
+  if (locked == 0) return D3DERR_INVALIDCALL;
+  --locked;
+  return S_OK;
+}
+
+HRESULT FakeVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* d) {
+  if (!d) return D3DERR_INVALIDCALL;
+  *d = {D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage, pool, UINT(bytes.size()), fvf};
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::CreateTexture(UINT w, UINT h, UINT, DWORD, D3DFORMAT f, D3DPOOL,
+                                      IDirect3DTexture8** t) {
+  calls.push_back(CallText("CreateTexture", w, h, f));
+  if (FAILED(create_texture_result)) return create_texture_result;
+  *t = new FakeTexture(w, h, f);
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                           IDirect3DVertexBuffer8** b) {
+  calls.push_back(CallText("CreateVertexBuffer", length, usage, pool));
+  if (FAILED(create_buffer_result)) return create_buffer_result;
+  FakeVertexBuffer* buffer = new FakeVertexBuffer(length, usage, fvf, pool);
+  buffer->fail_locks = fail_vertex_locks;
+  *b = buffer;
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  calls.push_back(CallText("SetRenderState", state, value));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
+                                             DWORD value) {
+  calls.push_back(CallText("SetTextureStageState", stage, type, value));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::SetTexture(DWORD stage, IDirect3DBaseTexture8* t) {
+  calls.push_back(CallText("SetTexture", stage, t ? 1 : 0));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::BeginStateBlock() {
+  calls.push_back("BeginStateBlock");
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::EndStateBlock(DWORD* token) {
+  *token = ++next_block;
+  calls.push_back(CallText("EndStateBlock", *token));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::ApplyStateBlock(DWORD token) {
+  calls.push_back(CallText("ApplyStateBlock", token));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::CaptureStateBlock(DWORD token) {
+  calls.push_back(CallText("CaptureStateBlock", token));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::DeleteStateBlock(DWORD token) {
+  calls.push_back(CallText("DeleteStateBlock", token));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::SetVertexShader(DWORD fvf) {
+  calls.push_back(CallText("SetVertexShader", fvf));
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) {
+  calls.push_back(CallText("SetStreamSource", stream, stride));
+  if (stream == 0) stream0 = buffer;
+  return S_OK;
+}
+
+HRESULT FakeDrawDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) {
+  calls.push_back(CallText("DrawPrimitive", type, start, count));
+  Draw d{type, start, count, {}};
+  if (FakeVertexBuffer* b = dynamic_cast<FakeVertexBuffer*>(stream0)) d.stream = b->bytes;
+  draws.push_back(d);
+  return S_OK;
+}
+
+std::vector<std::string> FakeDrawDevice::CallsStartingWith(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
+  return out;
+}

@@ -118,6 +118,86 @@ class FakeDevice : public IDirect3DDevice8 {
   ~FakeDevice() override = default;
 };
 
+// --- Memory-backed resources and a device that records draws ----------------
+
+// One level of texels in memory, `Pitch` = width x texel size.
+class FakeTexture : public IDirect3DTexture8 {
+ public:
+  FakeTexture(UINT width, UINT height, D3DFORMAT format);
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override;
+  HRESULT GetDevice(IDirect3DDevice8**) override { return E_NOTIMPL; }
+  D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+  DWORD GetLevelCount() override { return 1; }
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT*, DWORD) override;
+  HRESULT UnlockRect(UINT) override { return S_OK; }
+
+  UINT width, height;
+  D3DFORMAT format;
+  INT pitch;
+  std::vector<uint8_t> texels;
+  ULONG refs = 1;
+};
+
+// Bytes in memory; every Lock's flags are kept, and locks fail on request.
+class FakeVertexBuffer : public IDirect3DVertexBuffer8 {
+ public:
+  FakeVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool);
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override;
+  HRESULT GetDevice(IDirect3DDevice8**) override { return E_NOTIMPL; }
+  D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
+  HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;
+  HRESULT Unlock() override;
+  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+
+  std::vector<uint8_t> bytes;
+  DWORD usage, fvf;
+  D3DPOOL pool;
+  std::vector<DWORD> lock_flags;
+  int locked = 0;
+  bool fail_locks = false;
+  ULONG refs = 1;
+};
+
+// A FakeDevice that makes memory-backed textures and vertex buffers, hands out
+// a new state-block token at each EndStateBlock, and records the calls that
+// draw or change state as text ("SetRenderState 27 1", "ApplyStateBlock 2",
+// "DrawPrimitive 4 0 100", ...) with a copy of stream 0 at every draw.
+class FakeDrawDevice : public FakeDevice {
+ public:
+  struct Draw {
+    D3DPRIMITIVETYPE type;
+    UINT start, count;
+    std::vector<uint8_t> stream;  // stream 0's bytes when the draw was made
+  };
+  std::vector<std::string> calls;
+  std::vector<Draw> draws;
+  bool fail_vertex_locks = false;  // given to every buffer it makes
+  HRESULT create_texture_result = S_OK;
+  HRESULT create_buffer_result = S_OK;
+  DWORD next_block = 0;
+  IDirect3DVertexBuffer8* stream0 = nullptr;
+
+  HRESULT CreateTexture(UINT w, UINT h, UINT, DWORD, D3DFORMAT f, D3DPOOL, IDirect3DTexture8** t) override;
+  HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                             IDirect3DVertexBuffer8** b) override;
+  HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
+  HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8*) override;
+  HRESULT BeginStateBlock() override;
+  HRESULT EndStateBlock(DWORD* token) override;
+  HRESULT ApplyStateBlock(DWORD token) override;
+  HRESULT CaptureStateBlock(DWORD token) override;
+  HRESULT DeleteStateBlock(DWORD token) override;
+  HRESULT SetVertexShader(DWORD fvf) override;
+  HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override;
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override;
+  // The recorded calls that start with prefix.
+  std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
+};
+
 // The usual adapter: 640x480, 800x600 and 1024x768 in R5G6B5 and X8R8G8B8
 // (each listed twice, at two refresh rates), plus sizes the game refuses.
 FakeAdapter StandardAdapter();
