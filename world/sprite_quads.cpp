@@ -1,20 +1,35 @@
 // sprite_quads.cpp -- building the shared quads.
 #include "world/sprite_quads.h"
 
+namespace {
+
+// Creates a managed buffer into out and locks all of it. On a failure the
+// holder is left without a buffer, so that nothing draws an unfilled quad.
+HRESULT CreateLocked(IDirect3DDevice8* device, VertexBufferRef* out, UINT bytes, DWORD usage,
+                     DWORD fvf, BYTE** data) {
+  HRESULT r = device->CreateVertexBuffer(bytes, usage, fvf, D3DPOOL_MANAGED, &out->buffer);
+  if (FAILED(r)) {
+    out->buffer = nullptr;
+    return r;
+  }
+  r = out->buffer->Lock(0, 0, data, 0);
+  if (FAILED(r)) {
+    out->buffer->Release();
+    out->buffer = nullptr;
+  }
+  return r;
+}
+
+}  // namespace
+
 HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sheet, float w,
                          float h, int frames, float cu, float cv, float ru, float bv, int du,
                          int dv, bool column_order) {
   if (sheet) {
     if (frames <= 0 || du <= 0 || dv <= 0) return E_INVALIDARG;
-    HRESULT r = device->CreateVertexBuffer(static_cast<UINT>(frames) * 6 * sizeof(SpriteVertex),
-                                           D3DUSAGE_WRITEONLY | D3DUSAGE_DONOTCLIP, kSpriteFvf,
-                                           D3DPOOL_MANAGED, &out->buffer);
-    if (FAILED(r)) {
-      out->buffer = nullptr;
-      return r;
-    }
     BYTE* data = nullptr;
-    r = out->buffer->Lock(0, 0, &data, 0);
+    HRESULT r = CreateLocked(device, out, static_cast<UINT>(frames) * 6 * sizeof(SpriteVertex),
+                             D3DUSAGE_WRITEONLY | D3DUSAGE_DONOTCLIP, kSpriteFvf, &data);
     if (FAILED(r)) return r;
     SpriteVertex* v = reinterpret_cast<SpriteVertex*>(data);
     for (int j = 0; j < frames; ++j) {
@@ -32,14 +47,9 @@ HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sh
     out->buffer->Unlock();
     return 0;
   }
-  HRESULT r = device->CreateVertexBuffer(4 * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY, kSpriteFvf,
-                                         D3DPOOL_MANAGED, &out->buffer);
-  if (FAILED(r)) {
-    out->buffer = nullptr;
-    return r;
-  }
   BYTE* data = nullptr;
-  r = out->buffer->Lock(0, 0, &data, 0);
+  HRESULT r = CreateLocked(device, out, 4 * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY, kSpriteFvf,
+                           &data);
   if (FAILED(r)) return r;
   SpriteVertex* v = reinterpret_cast<SpriteVertex*>(data);
   v[0] = {-w / 2, h / 2, 1.0f, 0xFFFFFFFFu, ru - cu, bv - cv};
@@ -52,14 +62,9 @@ HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sh
 
 HRESULT BuildColourQuad(IDirect3DDevice8* device, VertexBufferRef* out, float w, float h,
                         D3DCOLOR colour) {
-  HRESULT r = device->CreateVertexBuffer(4 * sizeof(ColourVertex), D3DUSAGE_WRITEONLY, kColourFvf,
-                                         D3DPOOL_MANAGED, &out->buffer);
-  if (FAILED(r)) {
-    out->buffer = nullptr;
-    return r;
-  }
   BYTE* data = nullptr;
-  r = out->buffer->Lock(0, 0, &data, 0);
+  HRESULT r = CreateLocked(device, out, 4 * sizeof(ColourVertex), D3DUSAGE_WRITEONLY, kColourFvf,
+                           &data);
   if (FAILED(r)) return r;
   ColourVertex* v = reinterpret_cast<ColourVertex*>(data);
   v[0] = {-w / 2, h / 2, 1.0f, colour};

@@ -28,7 +28,8 @@ const int kSpriteQuadCount = 29;
 // Creates and fills one buffer into out. Sheets: frame j sits in column a and
 // row b of the texture, a = j mod du, b = j div dv (row order) or a = j div du,
 // b = j mod dv (column order); cells cu x cv. Single quads: u ru-cu..ru,
-// v bv-cv..bv. 0, or the failing result of the creation or lock.
+// v bv-cv..bv. 0, or the failing result of the creation or lock (the holder
+// then has no buffer).
 HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sheet, float width,
                          float height, int frames, float cu, float cv, float ru, float bv, int du,
                          int dv, bool column_order);
