@@ -125,6 +125,7 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice8* d) {
 }
 
 HRESULT TextureFont::CreateDrawResources() {
+  if (!device) return E_FAIL;
   HRESULT r = device->CreateVertexBuffer(kMaxVertices * sizeof(FontVertex),
                                          D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
                                          D3DPOOL_DEFAULT, &vertex_buffer);

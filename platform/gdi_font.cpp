@@ -188,7 +188,7 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size) {
   FT_Pos advance = 0;
   for (int i = 0; i < length; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) advance += face->glyph->advance.x;
+    if (FT_Load_Char(face, c, FT_LOAD_NO_BITMAP) == 0) advance += face->glyph->advance.x;
   }
   size->cx = RoundPixels(advance);
   size->cy = dc->font->ascent + dc->font->descent;
@@ -215,9 +215,14 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT*, LPCSTR text, U
   int baseline = y + dc->font->ascent;
   for (UINT i = 0; i < length; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) continue;
     FT_GlyphSlot g = face->glyph;
     const FT_Bitmap& gb = g->bitmap;
+    // One byte per pixel only; anything else would be read past its rows.
+    if (gb.pixel_mode != FT_PIXEL_MODE_GRAY) {
+      pen += g->advance.x;
+      continue;
+    }
     int left = RoundPixels(pen) + g->bitmap_left;
     int top = baseline - g->bitmap_top;
     for (unsigned row = 0; row < gb.rows; ++row) {
