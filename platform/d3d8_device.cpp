@@ -324,37 +324,35 @@ HRESULT GlDevice::GetDisplayMode(D3DDISPLAYMODE* mode) {
 
 // --- Resources --------------------------------------------------------------
 
+namespace {
+
+// A resource's Create with the context current; *out is null on failure.
+template <class Resource, class Interface, class... Args>
+HRESULT CreateResource(GlDevice* device, Interface** out, Args... args) {
+  if (!out) return D3DERR_INVALIDCALL;
+  *out = nullptr;
+  if (!device->MakeCurrent()) return D3DERR_INVALIDCALL;
+  Resource* made = nullptr;
+  HRESULT hr = Resource::Create(device, args..., &made);
+  *out = made;
+  return hr;
+}
+
+}  // namespace
+
 HRESULT GlDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
                                 D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture) {
-  if (!texture) return D3DERR_INVALIDCALL;
-  *texture = nullptr;
-  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
-  GlTexture* made = nullptr;
-  HRESULT hr = GlTexture::Create(this, width, height, levels, usage, format, pool, &made);
-  *texture = made;
-  return hr;
+  return CreateResource<GlTexture>(this, texture, width, height, levels, usage, format, pool);
 }
 
 HRESULT GlDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                      IDirect3DVertexBuffer8** buffer) {
-  if (!buffer) return D3DERR_INVALIDCALL;
-  *buffer = nullptr;
-  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
-  GlVertexBuffer* made = nullptr;
-  HRESULT hr = GlVertexBuffer::Create(this, length, usage, fvf, pool, &made);
-  *buffer = made;
-  return hr;
+  return CreateResource<GlVertexBuffer>(this, buffer, length, usage, fvf, pool);
 }
 
 HRESULT GlDevice::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                     IDirect3DIndexBuffer8** buffer) {
-  if (!buffer) return D3DERR_INVALIDCALL;
-  *buffer = nullptr;
-  if (!MakeCurrent()) return D3DERR_INVALIDCALL;
-  GlIndexBuffer* made = nullptr;
-  HRESULT hr = GlIndexBuffer::Create(this, length, usage, format, pool, &made);
-  *buffer = made;
-  return hr;
+  return CreateResource<GlIndexBuffer>(this, buffer, length, usage, format, pool);
 }
 
 void GlDevice::AttachResource(D3DPOOL pool, size_t bytes) {
