@@ -284,14 +284,7 @@ TEST(ScreensData, GenerationIsDeterministicAndCoversTheTable) {
   const fs::path again = fs::current_path() / "screens_again";
   fs::remove_all(again);
   screens::Output out(again.string(), "");
-  screens::WriteMenuButtons(out);
-  screens::WriteMenuPictures(out);
-  screens::WriteHelpPictures(out);
-  screens::WriteHud(out);
-  screens::WriteCursor(out);
-  screens::WriteBackgrounds(out);
-  screens::WriteLogos(out);
-  screens::WriteLandSets(out);
+  screens::WriteAll(out);
   ASSERT_TRUE(out.ok());
 
   std::set<std::string> written;

@@ -36,11 +36,7 @@ art::Pixels Backdrop() {
   }
   // Two light bands through the halves, each framing what the game shows.
   for (double cy : {128.0, 384.0}) {
-    cairo_save(cr);
-    cairo_translate(cr, n / 2, cy);
-    cairo_scale(cr, 2.4, 0.6);
-    art::Glow(cr, 0, 0, 140, Rgb{0.9, 0.9, 0.9}, 0.35);
-    cairo_restore(cr);
+    OvalGlow(cr, n / 2, cy, 140, 2.4, 0.6, Rgb{0.9, 0.9, 0.9}, 0.35);
   }
   for (int i = 0; i < 140; ++i) {
     double x = rng.Range(0, n), y = rng.Range(0, n);
@@ -84,11 +80,7 @@ art::Pixels LightLayer(const char* seed, int count, Shape&& shape) {
 // The game's light layer: drifting wisps of pale gold.
 art::Pixels WorldLight() {
   return LightLayer("world light", 26, [](cairo_t* cr, double x, double y, double a, double b) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1.8 + a, 0.7);
-    art::Glow(cr, 0, 0, 24 + 30 * b, art::Mix(Hex(0xFFE0A0), Hex(0xA0C8FF), a), 0.12);
-    cairo_restore(cr);
+    OvalGlow(cr, x, y, 24 + 30 * b, 1.8 + a, 0.7, art::Mix(Hex(0xFFE0A0), Hex(0xA0C8FF), a), 0.12);
   });
 }
 
@@ -96,12 +88,7 @@ art::Pixels WorldLight() {
 art::Pixels MenuLight() {
   return LightLayer("menu light", 34, [](cairo_t* cr, double x, double y, double a, double b) {
     if (a < 0.35) {
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_rotate(cr, 0.5);
-      cairo_scale(cr, 0.35, 2.2);
-      art::Glow(cr, 0, 0, 30 + 20 * b, Hex(0xC8E0FF), 0.14);
-      cairo_restore(cr);
+      OvalGlow(cr, x, y, 30 + 20 * b, 0.35, 2.2, Hex(0xC8E0FF), 0.14, 0.5);
     } else {
       art::Glow(cr, x, y, 4 + 8 * b, Hex(0xE8F0FF), 0.35);
     }

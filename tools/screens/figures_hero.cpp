@@ -25,25 +25,11 @@ const HeroColors kTwin = {Hex(0x3A3446), Hex(0x5A1A2A), Hex(0x6C6478), Hex(0x2E2
                           Hex(0x3A3646), Hex(0x201C28), Hex(0x26222E), Hex(0x8A8098),
                           Hex(0x2A2632), Hex(0x121018), Hex(0xFF3020)};
 
-// Unit box: x and y from -50 to 50.
-void Begin(cairo_t* cr, double cx, double cy, double size) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, size / 100.0, size / 100.0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-}
-
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgb color,
           Rgb line) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
-  art::SetColor(cr, line);
-  cairo_set_line_width(cr, width + 3);
-  cairo_stroke_preserve(cr);
-  art::SetColor(cr, color);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  OutlinedStroke(cr, width, color, line);
 }
 
 void Eye(cairo_t* cr, double x, double y, double look, bool closed, bool cross, const HeroColors& c) {
@@ -254,7 +240,7 @@ void Body(cairo_t* cr, bool arm_up, const HeroColors& c) {
 void Figure(cairo_t* cr, double cx, double cy, double size, Pose pose, const HeroColors& c,
             bool twin) {
   const bool arm_up = pose != Pose::Standing;
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   // Ground shadow.
   art::EllipsePath(cr, 2, 46, 20, 3.5);
   art::SetColor(cr, Rgb{0.05, 0.04, 0.03}, 0.35);
@@ -297,7 +283,7 @@ void DrawShadowTwin(cairo_t* cr, double cx, double cy, double size) {
 
 void DrawHeroHead(cairo_t* cr, double cx, double cy, double size, Face face) {
   // The head with its hat spans about 36 x 36 units of the figure.
-  Begin(cr, cx, cy, size * 100.0 / 38.0);
+  BeginFigure(cr, cx, cy, size * 100.0 / 38.0);
   cairo_translate(cr, 0, 1.5);
   // Tunic collar under the chin.
   cairo_move_to(cr, -12, 17);

@@ -11,12 +11,6 @@ using art::Rgb;
 
 namespace {
 
-void Stroke(cairo_t* cr, Rgb color, double width) {
-  art::SetColor(cr, color);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 // ---- the gate ----
 
 void Tower(cairo_t* cr, double x, double w, const GateStyle& s) {
@@ -105,7 +99,7 @@ void DrawGate(cairo_t* cr, double x, double y, double w, double h, const GateSty
     DoorLeaf(cr, 94, 64, 32, 44, s);
     cairo_move_to(cr, 64, 32);
     cairo_line_to(cr, 64, 128);
-    Stroke(cr, art::Shade(s.door, -0.75), 1.5);
+    StrokeColor(cr, art::Shade(s.door, -0.75), 1.5);
   }
   // Arch stones and the keystone.
   cairo_new_path(cr);
@@ -118,7 +112,7 @@ void DrawGate(cairo_t* cr, double x, double y, double w, double h, const GateSty
     cairo_move_to(cr, 64 + 28 * std::cos(a), 62 + 28 * std::sin(a));
     cairo_line_to(cr, 64 + 34 * std::cos(a), 62 + 34 * std::sin(a));
   }
-  Stroke(cr, s.stone_dark, 1.2);
+  StrokeColor(cr, s.stone_dark, 1.2);
   double key[] = {57, 24, 71, 24, 69, 36, 59, 36};
   art::PolygonPath(cr, key, 4);
   FillLit(cr, art::Shade(s.stone, 0.25), s.stone_dark, 1.5);

@@ -11,21 +11,6 @@ using art::Rgb;
 
 namespace {
 
-// Unit box: x and y from -50 to 50.
-void Begin(cairo_t* cr, double cx, double cy, double size) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, size / 100.0, size / 100.0);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-}
-
-void Stroke(cairo_t* cr, Rgb color, double width) {
-  art::SetColor(cr, color);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-}
-
 void GlowEye(cairo_t* cr, double x, double y, double r, Rgb color) {
   art::Glow(cr, x, y, r * 3, color, 0.8);
   art::EllipsePath(cr, x, y, r, r * 0.8);
@@ -42,7 +27,7 @@ void Shadow(cairo_t* cr, double y, double rx) {
 }  // namespace
 
 void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb shell = Hex(0xEAD9A6), line = Hex(0x3A2C18);
   // Legs, three a side.
   for (int side = -1; side <= 1; side += 2) {
@@ -51,22 +36,18 @@ void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
       cairo_move_to(cr, side * 14, y);
       cairo_line_to(cr, side * 30, y - 8 + i * 6);
       cairo_line_to(cr, side * 38, y + 2 + i * 8);
-      Stroke(cr, line, 5);
-      cairo_move_to(cr, side * 14, y);
-      cairo_line_to(cr, side * 30, y - 8 + i * 6);
-      cairo_line_to(cr, side * 38, y + 2 + i * 8);
-      Stroke(cr, Hex(0x7A6440), 2.5);
+      OutlinedStroke(cr, 2.5, Hex(0x7A6440), line, 2.5);
     }
     // Antennae.
     cairo_move_to(cr, side * 5, -34);
     cairo_curve_to(cr, side * 8, -42, side * 14, -44, side * 18, -46);
-    Stroke(cr, line, 2);
+    StrokeColor(cr, line, 2);
   }
   // Head with mandibles.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 4, -36);
     cairo_curve_to(cr, side * 12, -40, side * 12, -46, side * 4, -47);
-    Stroke(cr, line, 3);
+    StrokeColor(cr, line, 3);
   }
   art::EllipsePath(cr, 0, -28, 12, 9);
   FillLit(cr, Hex(0x9C8452), line, 2);
@@ -87,7 +68,7 @@ void DrawScarab(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void DrawAmoeba(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   Shadow(cr, 34, 30);
   // Lobed outline.
   const int lobes = 7;
@@ -108,7 +89,7 @@ void DrawAmoeba(cairo_t* cr, double cx, double cy, double size) {
   SetRadial(cr, -8, -10, 44,
             {{0, Hex(0xD8FFB8), 0.95}, {0.6, Hex(0x78D050), 0.92}, {1, Hex(0x3A8A28), 0.95}});
   cairo_fill_preserve(cr);
-  Stroke(cr, Hex(0x1E4A14), 2.5);
+  StrokeColor(cr, Hex(0x1E4A14), 2.5);
   // Nucleus and vacuoles.
   art::EllipsePath(cr, 8, 8, 9, 7);
   art::SetColor(cr, Hex(0x2E6A20), 0.7);
@@ -123,7 +104,7 @@ void DrawAmoeba(cairo_t* cr, double cx, double cy, double size) {
     art::EllipsePath(cr, side * 9, -8, 5.5, 6.5);
     art::SetColor(cr, Hex(0xFFFFFF));
     cairo_fill_preserve(cr);
-    Stroke(cr, Hex(0x1E4A14), 1.2);
+    StrokeColor(cr, Hex(0x1E4A14), 1.2);
     art::EllipsePath(cr, side * 9 + 1, -7, 2.6, 3);
     art::SetColor(cr, Hex(0x1A2A10));
     cairo_fill(cr);
@@ -132,7 +113,7 @@ void DrawAmoeba(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void DrawMagicBox(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb wood = Hex(0xA8642A), line = Hex(0x2E1806), gold = Hex(0xF0C040);
   Shadow(cr, 44, 30);
   // Running legs.
@@ -142,7 +123,7 @@ void DrawMagicBox(cairo_t* cr, double cx, double cy, double size) {
   cairo_move_to(cr, 12, 26);
   cairo_line_to(cr, 16, 40);
   cairo_line_to(cr, 26, 42);
-  Stroke(cr, line, 5);
+  StrokeColor(cr, line, 5);
   // Lid and body.
   cairo_move_to(cr, -30, -14);
   cairo_curve_to(cr, -30, -34, 30, -34, 30, -14);
@@ -171,7 +152,7 @@ void DrawMagicBox(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void DrawGolem(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb rock = Hex(0x9A9080), line = Hex(0x262018);
   Shadow(cr, 46, 34);
   // Legs.
@@ -203,7 +184,7 @@ void DrawGolem(cairo_t* cr, double cx, double cy, double size) {
   cairo_line_to(cr, -8, 8);
   cairo_move_to(cr, 12, 0);
   cairo_line_to(cr, 6, 12);
-  Stroke(cr, art::Shade(rock, -0.55), 1.5);
+  StrokeColor(cr, art::Shade(rock, -0.55), 1.5);
   art::EllipsePath(cr, 14, -20, 7, 3);
   art::SetColor(cr, Hex(0x5A8A3A), 0.8);
   cairo_fill(cr);
@@ -218,13 +199,13 @@ void DrawGolem(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb robe = Hex(0xC9C2D8), line = Hex(0x2A2238);
   Shadow(cr, 46, 28);
   // Staff with a glowing orb.
   cairo_move_to(cr, 26, -30);
   cairo_line_to(cr, 30, 46);
-  Stroke(cr, Hex(0x8A6036), 4);
+  StrokeColor(cr, Hex(0x8A6036), 4);
   art::Glow(cr, 25, -36, 16, Hex(0xD8C8FF), 0.9);
   art::Ball(cr, 25, -36, 6, Hex(0xE8E0FF), Hex(0x5A4A8A), 1.2);
   // Robe.
@@ -237,7 +218,7 @@ void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
   // Trim and sash.
   cairo_move_to(cr, 0, -20);
   cairo_line_to(cr, 0, 44);
-  Stroke(cr, Hex(0xE6C860), 3);
+  StrokeColor(cr, Hex(0xE6C860), 3);
   // Sleeves and hands.
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 10, -18);
@@ -266,24 +247,18 @@ void DrawPriest(cairo_t* cr, double cx, double cy, double size) {
 // A walking bomb: round body with a lit fuse, a coloured band, a face,
 // stubby arms and legs.
 void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb band) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb line = art::Shade(body, -0.8), limb = Hex(0x6A5A48);
   Shadow(cr, 45, 24);
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, side * 10, 24);
     cairo_line_to(cr, side * 13, 40);
-    Stroke(cr, line, 6.5);
-    cairo_move_to(cr, side * 10, 24);
-    cairo_line_to(cr, side * 13, 40);
-    Stroke(cr, limb, 3.5);
+    OutlinedStroke(cr, 3.5, limb, line);
     art::EllipsePath(cr, side * 15, 42, 7, 4);
     FillLit(cr, Hex(0x8A6A40), line, 1.5);
     cairo_move_to(cr, side * 26, 2);
     cairo_line_to(cr, side * 34, 14);
-    Stroke(cr, line, 6);
-    cairo_move_to(cr, side * 26, 2);
-    cairo_line_to(cr, side * 34, 14);
-    Stroke(cr, limb, 3);
+    OutlinedStroke(cr, 3, limb, line);
     art::EllipsePath(cr, side * 35, 16, 4, 4);
     FillLit(cr, Hex(0xE8C8A0), line, 1.2);
   }
@@ -292,7 +267,7 @@ void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb ba
   FillLit(cr, art::Shade(body, 0.2), line, 1.5);
   cairo_move_to(cr, 0, -34);
   cairo_curve_to(cr, 2, -42, 8, -40, 9, -46);
-  Stroke(cr, Hex(0xC8A870), 2.5);
+  StrokeColor(cr, Hex(0xC8A870), 2.5);
   art::Glow(cr, 9, -46, 10, Hex(0xFFA030), 1.0);
   Sparkle(cr, 9, -46, 5, Hex(0xFFF0A0));
   art::Ball(cr, 0, 0, 28, body, line, 2.2);
@@ -312,22 +287,22 @@ void DrawBomber(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb ba
     art::EllipsePath(cr, side * 8, -6, 5, 5.5);
     art::SetColor(cr, Hex(0xFFFFF0));
     cairo_fill_preserve(cr);
-    Stroke(cr, line, 1.2);
+    StrokeColor(cr, line, 1.2);
     art::EllipsePath(cr, side * 7, -5, 2.2, 2.6);
     art::SetColor(cr, Hex(0x181818));
     cairo_fill(cr);
     cairo_move_to(cr, side * 3, -12);
     cairo_line_to(cr, side * 13, -14);
-    Stroke(cr, line, 2.2);
+    StrokeColor(cr, line, 2.2);
   }
   cairo_move_to(cr, -6, 5);
   cairo_line_to(cr, 6, 4);
-  Stroke(cr, line, 2);
+  StrokeColor(cr, line, 2);
   cairo_restore(cr);
 }
 
 void DrawFloater(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb skin = Hex(0xE03A28), line = Hex(0x3A0E06);
   Shadow(cr, 44, 20);
   // Spikes.
@@ -344,19 +319,19 @@ void DrawFloater(cairo_t* cr, double cx, double cy, double size) {
     cairo_fill(cr);
     cairo_move_to(cr, side * 3, -13);
     cairo_line_to(cr, side * 16, -17);
-    Stroke(cr, line, 3);
+    StrokeColor(cr, line, 3);
   }
   cairo_move_to(cr, -12, 6);
   cairo_curve_to(cr, -6, 14, 6, 14, 12, 6);
   cairo_close_path(cr);
   art::SetColor(cr, Hex(0xFFF8D0));
   cairo_fill_preserve(cr);
-  Stroke(cr, line, 2);
+  StrokeColor(cr, line, 2);
   cairo_restore(cr);
 }
 
 void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb skin = Hex(0xC02A22), line = Hex(0x2A0604);
   art::Glow(cr, 0, 0, 52, Hex(0xFF7020), 0.45);
   // Robe over the shoulders, trimmed with gold, a magic orb in one hand.
@@ -369,7 +344,7 @@ void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
   cairo_line_to(cr, 0, 50);
   cairo_move_to(cr, -44, 46);
   cairo_curve_to(cr, -20, 50, 20, 50, 44, 46);
-  Stroke(cr, Hex(0xF0C850), 3.5);
+  StrokeColor(cr, Hex(0xF0C850), 3.5);
   art::Glow(cr, -30, 30, 16, Hex(0xC080FF), 0.9);
   art::Ball(cr, -30, 30, 7, Hex(0xE8C8FF), Hex(0x6030A0), 1.2);
   // Horns.
@@ -392,12 +367,12 @@ void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
   cairo_line_to(cr, -3, -19);
   cairo_move_to(cr, 14, -24);
   cairo_line_to(cr, 3, -19);
-  Stroke(cr, line, 3);
+  StrokeColor(cr, line, 3);
   GlowEye(cr, -7, -17, 2.8, Hex(0xFFE030));
   GlowEye(cr, 7, -17, 2.8, Hex(0xFFE030));
   cairo_move_to(cr, -9, -4);
   cairo_curve_to(cr, -4, 0, 4, 0, 9, -4);
-  Stroke(cr, line, 2.5);
+  StrokeColor(cr, line, 2.5);
   for (int side = -1; side <= 1; side += 2) {
     double fang[] = {side * 7.0, -3.2, side * 3.5, -2.0, side * 5.6, 3.5};
     art::PolygonPath(cr, fang, 3);
@@ -408,7 +383,7 @@ void DrawDemon(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void DrawCannon(cairo_t* cr, double cx, double cy, double size, double angle, bool bronze) {
-  Begin(cr, cx, cy, size);
+  BeginFigure(cr, cx, cy, size);
   const Rgb metal = bronze ? Hex(0xC88A40) : Hex(0x8A94A4), line = Hex(0x14181E);
   const Rgb muzzle = bronze ? Hex(0x40A0C0) : Hex(0xE03A28);
   Shadow(cr, 40, 38);

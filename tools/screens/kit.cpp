@@ -101,6 +101,36 @@ void FillLit(cairo_t* cr, Rgb base, Rgb line, double width, double alpha) {
   }
 }
 
+void StrokeColor(cairo_t* cr, Rgb color, double width) {
+  art::SetColor(cr, color);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void OutlinedStroke(cairo_t* cr, double width, Rgb fill, Rgb line, double rim) {
+  art::SetColor(cr, line);
+  cairo_set_line_width(cr, width + rim);
+  cairo_stroke_preserve(cr);
+  art::SetColor(cr, fill);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void BeginFigure(cairo_t* cr, double cx, double cy, double size) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, size / 100.0, size / 100.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+}
+
+art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h) {
+  art::Pixels out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.at(i, j) = src.at(x + i, y + j);
+  return out;
+}
+
 double TextWidth(cairo_t* cr, const char* text, double size, const char* family) {
   cairo_save(cr);
   SelectBold(cr, size, family);
@@ -222,6 +252,37 @@ void DrawBomb(cairo_t* cr, double cx, double cy, double r, Rgb body, double spar
     Sparkle(cr, cx + r * 0.6, cy - r * 1.7, r * 0.45 * spark, art::Hex(0xFFF0A0));
   }
   cairo_restore(cr);
+}
+
+void OvalGlow(cairo_t* cr, double cx, double cy, double radius, double sx, double sy, Rgb color,
+              double intensity, double angle) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  if (angle != 0) cairo_rotate(cr, angle);
+  cairo_scale(cr, sx, sy);
+  art::Glow(cr, 0, 0, radius, color, intensity);
+  cairo_restore(cr);
+}
+
+void GameTitle(cairo_t* cr, double cx, double name_y, double name_size, double sub_y,
+               double sub_size) {
+  Lettering name;
+  name.size = name_size;
+  name.family = "Liberation Serif";
+  name.top = art::Hex(0xFFF8C8);
+  name.bottom = art::Hex(0xE89020);
+  name.outline = art::Hex(0x2A1204);
+  name.outline_width = name_size * 0.055;
+  name.shadow = name_size * 0.065;
+  Letter(cr, "VEK BRUND", cx, name_y, name);
+  Lettering sub;
+  sub.size = sub_size;
+  sub.top = art::Hex(0xE8F4FF);
+  sub.bottom = art::Hex(0x98B8E0);
+  sub.outline = art::Hex(0x0A1020);
+  sub.outline_width = sub_size * 0.12;
+  sub.shadow = sub_size * 0.1;
+  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", cx, sub_y, sub);
 }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double r, Rgb color, double alpha) {

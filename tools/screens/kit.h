@@ -47,6 +47,20 @@ double TextWidth(cairo_t* cr, const char* text, double size, const char* family 
 // base, shade) and strokes it with `line`; the path is consumed.
 void FillLit(cairo_t* cr, art::Rgb base, art::Rgb line, double width, double alpha = 1.0);
 
+// Strokes the current path in `color` (consumed).
+void StrokeColor(cairo_t* cr, art::Rgb color, double width);
+// Strokes the current path twice, `line` wider below `fill`, as an outlined
+// tube (limbs, legs); the path is consumed.
+void OutlinedStroke(cairo_t* cr, double width, art::Rgb fill, art::Rgb line, double rim = 3);
+
+// Figures are drawn in a unit box, x and y from -50 to 50: saves the state
+// and maps that box onto size x size pixels centred on (cx, cy), with round
+// joins and caps. The caller restores.
+void BeginFigure(cairo_t* cr, double cx, double cy, double size);
+
+// A w x h copy of src from (x, y).
+art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h);
+
 // Shapes in their own box: the path is added, the caller fills.
 void HeartPath(cairo_t* cr, double cx, double cy, double size);
 void KeyPath(cairo_t* cr, double cx, double cy, double length, double angle);
@@ -55,6 +69,15 @@ void KeyPath(cairo_t* cr, double cx, double cy, double length, double angle);
 void DrawKey(cairo_t* cr, double cx, double cy, double length, double angle);
 void DrawHeart(cairo_t* cr, double cx, double cy, double size, art::Rgb base);
 void DrawBomb(cairo_t* cr, double cx, double cy, double r, art::Rgb body, double spark);
+
+// A soft glow of `radius` stretched by (sx, sy), then turned by `angle`.
+void OvalGlow(cairo_t* cr, double cx, double cy, double radius, double sx, double sy,
+              art::Rgb color, double intensity, double angle = 0);
+
+// The game's name over its subtitle, centred on cx, in gold serif lettering
+// of name_size over light blue of sub_size.
+void GameTitle(cairo_t* cr, double cx, double name_y, double name_size, double sub_y,
+               double sub_size);
 
 // Sparkle: a four-pointed star with a glow.
 void Sparkle(cairo_t* cr, double cx, double cy, double r, art::Rgb color, double alpha = 1.0);

@@ -126,11 +126,7 @@ void Paving(cairo_t* cr, const LandStyle& s, art::Rng& rng) {
 // Sand, moss or snow settled in a soft patch.
 void DustPatch(cairo_t* cr, const LandStyle& s, art::Rng& rng, double strength) {
   double x = rng.Range(18, 46), y = rng.Range(18, 46), r = rng.Range(12, 18);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, 1.0, rng.Range(0.6, 1.0));
-  art::Glow(cr, 0, 0, r, s.dust, strength);
-  cairo_restore(cr);
+  OvalGlow(cr, x, y, r, 1.0, rng.Range(0.6, 1.0), s.dust, strength);
 }
 
 void Crack(cairo_t* cr, const LandStyle& s, art::Rng& rng) {

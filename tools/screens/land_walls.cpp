@@ -387,13 +387,7 @@ void DecorateGate(cairo_t* cr, const LandStyle& s, art::Rng& rng) {
   switch (s.ground) {
     case Ground::Sandstone:
       // Sand blown against the foot of the towers.
-      for (double x : {14.0, 114.0}) {
-        cairo_save(cr);
-        cairo_translate(cr, x, 126);
-        cairo_scale(cr, 1.6, 0.5);
-        art::Glow(cr, 0, 0, 14, s.dust, 0.9);
-        cairo_restore(cr);
-      }
+      for (double x : {14.0, 114.0}) OvalGlow(cr, x, 126, 14, 1.6, 0.5, s.dust, 0.9);
       break;
     case Ground::Flagstone:
       Vine(cr, 10, 14, 100, rng);

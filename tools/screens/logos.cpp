@@ -61,20 +61,11 @@ art::Pixels IntroLogo() {
   cairo_clip(cr);
   DrawHeroHead(cr, 128, 96, 92, Face::Grin);
   cairo_restore(cr);
-  Letter(cr, "VEK BRUND", 128, 184,
-         Title(40, Hex(0xFFF8C8), Hex(0xE89020), Hex(0x2A1204)));
-  Lettering sub;
-  sub.size = 11;
-  sub.top = Hex(0xE8F4FF);
-  sub.bottom = Hex(0xA8C4E8);
-  sub.outline = Hex(0x0A1020);
-  sub.outline_width = 1.5;
-  sub.shadow = 0;
-  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 128, 220, sub);
+  GameTitle(cr, 128, 184, 40, 220, 11);
   return canvas.pixels();
 }
 
-// Lost: a gravestone under the hero's hat, on the dark red of the screen.
+// Lost: a gravestone with the hero's headband, on the dark red of the screen.
 art::Pixels GameOver() {
   art::Canvas canvas(256, 256);
   cairo_t* cr = canvas.cr();
@@ -92,14 +83,23 @@ art::Pixels GameOver() {
   rip.outline_width = 1;
   rip.shadow = 0;
   Letter(cr, "R.I.P.", 128, 112, rip);
-  // The hat hung on the stone.
-  cairo_move_to(cr, 104, 66);
-  cairo_curve_to(cr, 100, 44, 110, 34, 128, 36);
-  cairo_curve_to(cr, 146, 34, 156, 44, 152, 66);
+  // The hero's red headband tied round the stone, its tails hanging.
+  cairo_move_to(cr, 86, 70);
+  cairo_curve_to(cr, 110, 62, 146, 62, 170, 70);
+  cairo_line_to(cr, 170, 80);
+  cairo_curve_to(cr, 146, 72, 110, 72, 86, 80);
   cairo_close_path(cr);
-  FillLit(cr, Hex(0x8A5426), Hex(0x2A1608), 2);
-  art::EllipsePath(cr, 128, 66, 42, 8);
-  FillLit(cr, Hex(0x7A4A20), Hex(0x2A1608), 2);
+  FillLit(cr, Hex(0xE0382E), Hex(0x3A0A06), 2);
+  for (int i = 0; i < 2; ++i) {
+    cairo_move_to(cr, 164, 74);
+    cairo_curve_to(cr, 176, 82 + i * 6, 174, 100 + i * 8, 182 + i * 6, 112 + i * 6);
+    cairo_line_to(cr, 174 + i * 6, 114 + i * 6);
+    cairo_curve_to(cr, 168, 102 + i * 8, 168, 88 + i * 6, 158, 78);
+    cairo_close_path(cr);
+    FillLit(cr, Hex(0xC83026), Hex(0x3A0A06), 1.5);
+  }
+  art::EllipsePath(cr, 164, 75, 6, 6);
+  FillLit(cr, Hex(0xD03428), Hex(0x3A0A06), 1.5);
   // A lost bomb and a key in the grass.
   DrawBomb(cr, 66, 196, 12, Hex(0x3C4250), 0);
   DrawKey(cr, 194, 204, 40, 0.3);

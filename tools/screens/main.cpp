@@ -28,14 +28,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   screens::Output out(data_dir, sheet_dir);
-  screens::WriteMenuButtons(out);
-  screens::WriteMenuPictures(out);
-  screens::WriteHelpPictures(out);
-  screens::WriteHud(out);
-  screens::WriteCursor(out);
-  screens::WriteBackgrounds(out);
-  screens::WriteLogos(out);
-  screens::WriteLandSets(out);
+  screens::WriteAll(out);
   out.WriteSheets();
   screens::WritePreviews(out);
   if (!out.ok()) return 1;

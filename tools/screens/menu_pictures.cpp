@@ -12,23 +12,13 @@ namespace {
 
 const char kMenuDir[] = "default/textures/menu/";
 
-art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h) {
-  art::Pixels out(w, h);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) out.at(i, j) = src.at(x + i, y + j);
-  return out;
-}
-
 // 512 x 128. The screen shows it from x = -166 to 346 at 640 x 480, so its
 // right end may fall off a narrow screen: the lettering keeps left of 486.
 art::Pixels TitleLogo() {
   art::Canvas canvas(512, 128);
   cairo_t* cr = canvas.cr();
   // Glow behind the lettering.
-  cairo_save(cr);
-  cairo_scale(cr, 1.0, 0.35);
-  art::Glow(cr, 262, 150, 230, Hex(0xFFB040), 0.45);
-  cairo_restore(cr);
+  OvalGlow(cr, 262, 52, 230, 1.0, 0.35, Hex(0xFFB040), 0.45);
   // A ribbon under the subtitle, its ends folded back.
   for (int side = -1; side <= 1; side += 2) {
     double x = 262 + side * 196;
@@ -38,23 +28,7 @@ art::Pixels TitleLogo() {
   }
   art::RoundRectPath(cr, 62, 92, 400, 28, 4);
   FillLit(cr, Hex(0xB8301E), Hex(0x3A0C06), 2);
-  Lettering name;
-  name.size = 66;
-  name.family = "Liberation Serif";
-  name.top = Hex(0xFFF8C8);
-  name.bottom = Hex(0xE89020);
-  name.outline = Hex(0x3A1A04);
-  name.outline_width = 3.5;
-  name.shadow = 4;
-  Letter(cr, "VEK BRUND", 262, 50, name);
-  Lettering sub;
-  sub.size = 17;
-  sub.top = Hex(0xE8F4FF);
-  sub.bottom = Hex(0x98B8E0);
-  sub.outline = Hex(0x101830);
-  sub.outline_width = 2;
-  sub.shadow = 2;
-  Letter(cr, "AND THE RADEDAZIV OF UL VAROSA", 262, 106, sub);
+  GameTitle(cr, 262, 50, 66, 106, 17);
   Sparkle(cr, 94, 22, 10, Hex(0xFFF0A0));
   Sparkle(cr, 446, 82, 8, Hex(0xFFF0A0));
   return canvas.pixels();
@@ -64,10 +38,7 @@ art::Pixels TitleLogo() {
 art::Pixels HeroPicture() {
   art::Canvas canvas(256, 512);
   cairo_t* cr = canvas.cr();
-  cairo_save(cr);
-  cairo_scale(cr, 1.0, 2.0);
-  art::Glow(cr, 118, 130, 125, Hex(0xFFB050), 0.45);
-  cairo_restore(cr);
+  OvalGlow(cr, 118, 260, 125, 1.0, 2.0, Hex(0xFFB050), 0.45);
   DrawHero(cr, 130, 270, 400, Pose::RaisingBomb);
   return canvas.pixels();
 }

@@ -14,4 +14,7 @@ void WriteBackgrounds(Output& out);   // backdrop and light layers
 void WriteLogos(Output& out);         // intro logo and the two end pictures
 void WriteLandSets(Output& out);      // floors, wall blocks and gate of each land set
 
+// Every group above, in that order.
+void WriteAll(Output& out);
+
 }  // namespace screens

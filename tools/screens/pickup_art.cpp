@@ -1,18 +1,16 @@
 #include "screens/pickup_art.h"
 
+#include "screens/kit.h"
+
 namespace screens {
 
 namespace {
 
 // 32 x 32 frame `frame` of a sheet numbered down its columns.
 art::Pixels Frame(const art::Pixels* sheet, int frame, int rows) {
-  art::Pixels out(32, 32);
-  if (!sheet) return out;
   const int x0 = (frame / rows) * 32, y0 = (frame % rows) * 32;
-  if (x0 + 32 > sheet->width || y0 + 32 > sheet->height) return out;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) out.at(x, y) = sheet->at(x0 + x, y0 + y);
-  return out;
+  if (!sheet || x0 + 32 > sheet->width || y0 + 32 > sheet->height) return art::Pixels(32, 32);
+  return Crop(*sheet, x0, y0, 32, 32);
 }
 
 }  // namespace

@@ -10,13 +10,6 @@ namespace screens {
 
 namespace {
 
-art::Pixels Crop(const art::Pixels& src, int x, int y, int w, int h) {
-  art::Pixels out(w, h);
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) out.at(i, j) = src.at(x + i, y + j);
-  return out;
-}
-
 // Modulates by an ARGB tint, as the game's diffuse colour does.
 art::Pixels Tinted(art::Pixels p, uint32_t tint) {
   const int ta = art::Alpha(tint), tr = art::Red(tint), tg = art::Green(tint), tb = art::Blue(tint);
