@@ -35,12 +35,15 @@ LevelFile Compile(const std::string& map) {
   return lf;
 }
 
+// The top of every fixture: the wall and the gate above row 4.
+const std::string kGateRows =
+    "################\n"
+    "################\n"
+    "####DDDD########\n"
+    "####DDDD########\n";
+
 // A small level that passes: a key under the block, the gate above.
-const char* kGoodMap =
-    "################\n"
-    "################\n"
-    "####DDDD########\n"
-    "####DDDD########\n"
+const std::string kGoodMap = kGateRows +
     "##..........####\n"
     "##.@......k.####\n"
     "##..[$......####\n"
@@ -57,15 +60,12 @@ TEST(LevelCheck, SmallFixturePasses) {
 TEST(LevelCheck, BrokenFixturesFail) {
   struct Case {
     const char* name;
-    const char* map;
+    std::string map;
     const char* problem;
   };
   const Case cases[] = {
       {"key holder walled in",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@......k.####\n"
        "##..........####\n"
@@ -80,10 +80,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "key holder block0 at (10, 12)"},
       {"no way out of the blast",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.........k####\n"
        "##..############\n"
@@ -94,10 +91,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "key holder block0 at (2, 7) cannot be bombed with a way out"},
       {"two summoners",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@..B..P.k####\n"
        "##..[]......####\n"
@@ -106,10 +100,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "2 summoners"},
       {"gate shut off by a wall",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "################\n"
        "################\n"
        "##.@......k.####\n"
@@ -118,10 +109,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "row below the gate"},
       {"a closed pocket",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@......k.####\n"
        "##..[]......####\n"
@@ -132,10 +120,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "##..############\n",
        "free cells cannot be reached"},
       {"a pickup under a fixed object",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@......k.####\n"
        "##..[]..S$..####\n"
@@ -144,10 +129,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "hidden where nothing breaks open"},
       {"five keys",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@..kkkkk.####\n"
        "##..[]......####\n"
@@ -156,10 +138,7 @@ TEST(LevelCheck, BrokenFixturesFail) {
        "################\n",
        "5 key marks"},
       {"fewer holders than keys",
-       "################\n"
-       "################\n"
-       "####DDDD########\n"
-       "####DDDD########\n"
+       kGateRows +
        "##..........####\n"
        "##.@.....kk.####\n"
        "##..[]......####\n"
@@ -282,6 +261,19 @@ TEST_F(GeneratedLevels, EveryLevelAndTheSetPass) {
   }
   std::vector<std::string> problems;
   EXPECT_TRUE(CheckLevelSet(set, problems)) << Joined(problems);
+}
+
+// The land sets and modules the other parts of the data set provide.
+TEST_F(GeneratedLevels, NameLandSetsAndMusicThatExist) {
+  for (int i = 0; i < kLevelSetSize; ++i) {
+    LevelFile lf;
+    ASSERT_EQ(ReadLevelFile((levels + LevelFileName(i)).c_str(), lf), LevelReadStatus::Ok);
+    const std::string land = lf.header.land_set;
+    EXPECT_TRUE(land == "sands" || land == "moss" || land == "frost") << LevelFileName(i) << ": " << land;
+    // Levels 0-4 "1.IT", 5-9 "2.IT", ... 20-23 "5.IT", the boss "6.IT", the prize "2.IT".
+    std::string music = i == kPrizeIndex ? "2.IT" : i == 24 ? "6.IT" : std::to_string(1 + i / 5) + ".IT";
+    EXPECT_EQ(std::string(lf.header.music_name), music) << LevelFileName(i);
+  }
 }
 
 TEST_F(GeneratedLevels, GenerationIsDeterministic) {
