@@ -17,7 +17,9 @@ bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& e
   std::vector<Place> places;
   int x = pad, y = pad, row_h = 0, width = 0;
   for (const SheetEntry& e : entries) {
-    int w = e.pixels.width * scale, h = e.pixels.height * scale + label_h;
+    // Room for the label under small pictures.
+    int w = std::max(e.pixels.width * scale, int(e.label.size()) * 6 + 4);
+    int h = e.pixels.height * scale + label_h;
     if (x > pad && x + w + pad > max_width) {
       x = pad;
       y += row_h + pad;

@@ -18,8 +18,8 @@ using art::Rgb;
 Rgb FireColor(double heat) {
   heat = std::clamp(heat, 0.0, 1.0);
   if (heat > 0.7) return art::Mix(Hex(0xFFD890), Hex(0xFFFFF4), (heat - 0.7) / 0.3);
-  if (heat > 0.35) return art::Mix(Hex(0xFF9450), Hex(0xFFD890), (heat - 0.35) / 0.35);
-  return art::Mix(Hex(0x882E20), Hex(0xFF9450), heat / 0.35);
+  if (heat > 0.35) return art::Mix(Hex(0xFFA048), Hex(0xFFD890), (heat - 0.35) / 0.35);
+  return art::Mix(Hex(0x983018), Hex(0xFFA048), heat / 0.35);
 }
 
 void DrawWave(cairo_t* cr) {
