@@ -122,6 +122,23 @@ TEST_F(FontOnFake, NarrowDeviceHalvesTheRasterAndDoublesTheDrawnGlyphs) {
   big.ReleaseAll();
 }
 
+// A device so small that the cells run past the texture's last row: they are
+// cut at the bitmap's edge, never written outside it.
+TEST_F(FontOnFake, CellsPastATinyTextureAreClipped) {
+  FakeDrawDevice tiny;
+  tiny.caps.MaxTextureWidth = 64;
+  TextureFont small("ARIAL", 20, FONT_BOLD);
+  ASSERT_EQ(small.CreateGlyphTexture(&tiny), S_OK);
+  EXPECT_EQ(small.texture_width, 64u);
+  EXPECT_EQ(small.text_scale, 0.25f);
+  EXPECT_GT(small.glyphs[94][3], 1.0f) << "the last row lies past the texture";
+  const FakeTexture* t = static_cast<FakeTexture*>(small.glyph_texture);
+  int ink = 0;
+  for (size_t i = 0; i < t->texels.size(); i += 2) ink += t->texels[i] | t->texels[i + 1] ? 1 : 0;
+  EXPECT_GT(ink, 0);
+  small.ReleaseAll();
+}
+
 // Widths of the widest line, rows of one cell height; bytes outside 32..126
 // add nothing and the printed quads end where the measure says.
 TEST_F(FontOnFake, MeasureTextAgreesWithTheCellsAndWithWhatIsPrinted) {
