@@ -3,9 +3,10 @@
 //   vek_level_checker <levels folder>     the 26 files and the rules of the set
 //   vek_level_checker <file.dvk>...       single files
 // Prints every broken rule; the exit status is 0 when there is none.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "levels/level_check.h"
 #include "levels/level_set.h"

@@ -3,10 +3,11 @@
 //   vek_level_compiler <maps folder> <levels folder>
 // reads level00.txt .. level24.txt and prize0.txt and writes 0.dvk .. 24.dvk
 // and prize0.dvk.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "levels/level_set.h"
 #include "levels/level_text.h"

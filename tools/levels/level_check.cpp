@@ -12,7 +12,8 @@
 
 namespace {
 
-[[gnu::format(printf, 2, 3)]] void Problem(std::vector<std::string>& problems, const char* fmt, ...) {
+[[gnu::format(printf, 2, 3)]] void Problem(std::vector<std::string>& problems, const char* fmt,
+                                           ...) {
   char msg[256];
   va_list ap;
   va_start(ap, fmt);
@@ -109,19 +110,14 @@ struct Object {
   int c, r;
 };
 
-}  // namespace
-
-bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
-  const size_t first_problem = problems.size();
+// The stored form: no 0x1A byte, even sizes within the limits, a full tile
+// grid of known textures. False when the rest cannot be checked.
+bool CheckStorage(const LevelFile& level, std::vector<std::string>& problems) {
   const int W = level.header.cell_cols, H = level.header.cell_rows;
-
-  // Stored bytes: the reader stops at 0x1A.
-  std::vector<uint8_t> bytes = EncodeLevel(level);
-  long eof = FindEofChar(bytes);
+  long eof = FindEofChar(EncodeLevel(level));
   if (eof >= 0)
     Problem(problems, "a 0x1A byte at offset %ld (%s) would end the file", eof,
             FieldAt(level, eof).c_str());
-
   if (W < 2 || H < 2 || W % 2 || H % 2 || W > kMaxLevelCells || H > kMaxLevelCells) {
     Problem(problems, "the map is %d x %d cells: both must be even, 2 to %d", W, H, kMaxLevelCells);
     return false;
@@ -140,11 +136,17 @@ bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
         Problem(problems, "tile (%d, %d) has free %d, texture %d, atlas cell %d", tc, tr, t.free,
                 t.floor_texture, t.atlas_cell);
     }
+  return true;
+}
 
-  // Objects the loader makes, with their cells.
+// The objects the loader makes, inside the map, and their counts.
+struct Census {
   std::vector<Object> objects;
   int heroes = 0, gates = 0, keys = 0, summoners = 0;
-  bool summoner_seen = false;
+};
+
+void TakeCensus(const LevelFile& level, Census& census, std::vector<std::string>& problems) {
+  const int W = level.header.cell_cols, H = level.header.cell_rows;
   for (size_t i = 0; i < level.objects.size(); ++i) {
     const LevelObjectRecord& rec = level.objects[i];
     if (rec.kind == 0) continue;  // the skipped code that pads the count
@@ -158,85 +160,90 @@ bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
       Problem(problems, "%s at (%g, %g) lies outside the map", info->name, rec.column, rec.row);
       continue;
     }
-    objects.push_back({info, int(rec.column), int(rec.row)});
+    census.objects.push_back({info, int(rec.column), int(rec.row)});
     switch (info->cls) {
-      case ObjectClass::Hero: ++heroes; break;
-      case ObjectClass::Gate: ++gates; break;
-      case ObjectClass::KeyMark: ++keys; break;
-      case ObjectClass::Summoner: ++summoners; summoner_seen = true; break;
+      case ObjectClass::Hero: ++census.heroes; break;
+      case ObjectClass::Gate: ++census.gates; break;
+      case ObjectClass::KeyMark: ++census.keys; break;
+      case ObjectClass::Summoner: ++census.summoners; break;
       case ObjectClass::NoSummoner:
-        if (summoner_seen) Problem(problems, "summoner.none after a summoner takes the boss away");
+        if (census.summoners)
+          Problem(problems, "summoner.none after a summoner takes the boss away");
         break;
       default: break;
     }
   }
-  if (heroes != 1) Problem(problems, "%d heroes, one needed", heroes);
-  if (gates != 1) Problem(problems, "%d gates, one needed", gates);
-  if (keys < 1 || keys > 4) Problem(problems, "%d key marks, 1 to 4 needed", keys);
-  if (summoners > 1) Problem(problems, "%d summoners, at most one allowed", summoners);
+  if (census.heroes != 1) Problem(problems, "%d heroes, one needed", census.heroes);
+  if (census.gates != 1) Problem(problems, "%d gates, one needed", census.gates);
+  if (census.keys < 1 || census.keys > 4)
+    Problem(problems, "%d key marks, 1 to 4 needed", census.keys);
+  if (census.summoners > 1)
+    Problem(problems, "%d summoners, at most one allowed", census.summoners);
+}
 
-  // The map as the loader leaves it, record by record.
-  Grid floor(W, H, 0), free(W, H, 0), owner(W, H, -1), under_holder(W, H, -1), walker(W, H, 0);
-  for (int c = 0; c < W; ++c)
-    for (int r = 0; r < H; ++r) free.at(c, r) = floor.at(c, r) = level.Tile(c / 2, r / 2).free;
-  auto Take = [&](int idx, int c, int r) {
-    if (!free.In(c, r)) return false;
-    if (owner.at(c, r) >= 0) {
-      const Object& o = objects[size_t(owner.at(c, r))];
-      Problem(problems, "%s at (%d, %d) overlaps %s at (%d, %d)", objects[size_t(idx)].info->name,
-              objects[size_t(idx)].c, objects[size_t(idx)].r, o.info->name, o.c, o.r);
-      return false;
-    }
-    owner.at(c, r) = idx;
-    return true;
-  };
+// The cell grid as the loader leaves it, record by record.
+struct LoadedMap {
+  Grid floor, free, owner, under_holder, walker;
   int hero_c = -1, hero_r = -1;
   const Object* gate = nullptr;
-  std::vector<int> holders;  // breakable objects
+  std::vector<int> holders;  // breakable objects, by index
+  LoadedMap(int w, int h)
+      : floor(w, h, 0), free(w, h, 0), owner(w, h, -1), under_holder(w, h, -1), walker(w, h, 0) {}
+};
+
+void LoadMap(const LevelFile& level, const std::vector<Object>& objects, LoadedMap& m,
+             std::vector<std::string>& problems) {
+  const int W = m.free.w;
+  for (int c = 0; c < W; ++c)
+    for (int r = 0; r < m.free.h; ++r)
+      m.free.at(c, r) = m.floor.at(c, r) = level.Tile(c / 2, r / 2).free;
+  auto Take = [&](int idx, int c, int r) {
+    if (m.owner.at(c, r) >= 0) {
+      const Object& a = objects[size_t(idx)];
+      const Object& b = objects[size_t(m.owner.at(c, r))];
+      Problem(problems, "%s at (%d, %d) overlaps %s at (%d, %d)", a.info->name, a.c, a.r,
+              b.info->name, b.c, b.r);
+      return;
+    }
+    m.owner.at(c, r) = idx;
+  };
   for (int i = 0; i < int(objects.size()); ++i) {
     const Object& o = objects[size_t(i)];
     const ObjectInfo& info = *o.info;
-    if (NeedsFloor(info.cls) && !floor.at(o.c, o.r))
+    if (NeedsFloor(info.cls) && !m.floor.at(o.c, o.r))
       Problem(problems, "%s at (%d, %d) stands on a wall", info.name, o.c, o.r);
     switch (info.cls) {
       case ObjectClass::Hero:
       case ObjectClass::Monster:
       case ObjectClass::Summoner:
       case ObjectClass::Turret:
-        Take(i, o.c, o.r);
-        free.at(o.c, o.r) = 0;
-        walker.at(o.c, o.r) = info.cls != ObjectClass::Turret;
-        if (info.cls == ObjectClass::Hero) hero_c = o.c, hero_r = o.r;
-        break;
       case ObjectClass::SmallMonster:
         Take(i, o.c, o.r);
-        free.at(o.c, o.r) = 1;
-        walker.at(o.c, o.r) = 1;
+        m.free.at(o.c, o.r) = info.cls == ObjectClass::SmallMonster;
+        m.walker.at(o.c, o.r) = info.cls != ObjectClass::Turret;
+        if (info.cls == ObjectClass::Hero) m.hero_c = o.c, m.hero_r = o.r;
         break;
       case ObjectClass::Pickup:
-        if (free.at(o.c, o.r)) {
-          Take(i, o.c, o.r);
-        } else if (under_holder.at(o.c, o.r) < 0) {
-          Problem(problems, "%s at (%d, %d) is hidden where nothing breaks open", info.name, o.c, o.r);
-        }
+        if (m.free.at(o.c, o.r)) Take(i, o.c, o.r);
+        else if (m.under_holder.at(o.c, o.r) < 0)
+          Problem(problems, "%s at (%d, %d) is hidden where nothing breaks open", info.name, o.c,
+                  o.r);
         break;
       case ObjectClass::WallBlock:
-      case ObjectClass::Decoration: {
+      case ObjectClass::Decoration:
         if (o.c + 1 >= W) {
           Problem(problems, "%s at (%d, %d) reaches past the map's edge", info.name, o.c, o.r);
           break;
         }
-        if (!floor.at(o.c + 1, o.r))
+        if (!m.floor.at(o.c + 1, o.r))
           Problem(problems, "%s at (%d, %d) reaches into a wall", info.name, o.c, o.r);
-        int cells = info.blocks_right ? 2 : 1;
-        for (int dc = 0; dc < cells; ++dc) {
+        for (int dc = 0; dc < (info.blocks_right ? 2 : 1); ++dc) {
           Take(i, o.c + dc, o.r);
-          free.at(o.c + dc, o.r) = 0;
-          if (info.breakable) under_holder.at(o.c + dc, o.r) = i;
+          m.free.at(o.c + dc, o.r) = 0;
+          if (info.breakable) m.under_holder.at(o.c + dc, o.r) = i;
         }
-        if (info.breakable) holders.push_back(i);
+        if (info.breakable) m.holders.push_back(i);
         break;
-      }
       case ObjectClass::Gate:
         if (o.r < 1 || o.c + 3 >= W) {
           Problem(problems, "the gate at (%d, %d) needs row 1 or below and 3 columns to its right",
@@ -246,40 +253,43 @@ bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
         for (int dr = 0; dr < 2; ++dr)
           for (int dc = 0; dc < 4; ++dc) {
             Take(i, o.c + dc, o.r - dr);
-            free.at(o.c + dc, o.r - dr) = 0;
+            m.free.at(o.c + dc, o.r - dr) = 0;
           }
-        gate = &o;
+        m.gate = &o;
         break;
-      default:
-        break;  // fires, glow lights, key marks and 81 mark no cell
+      default: break;  // fires, glow lights, key marks and 81 mark no cell
     }
   }
-  if (heroes != 1 || hero_c < 0) return false;
+}
 
-  // Keys go into breakable holders that are alone in their cell.
-  std::vector<int> candidates;
+// Breakable holders alone in their cell: where the keys may go.
+std::vector<int> KeyCandidates(const std::vector<Object>& objects,
+                               const std::vector<int>& holders) {
+  std::vector<int> out;
   for (int h : holders) {
-    const Object& o = objects[size_t(h)];
     bool alone = true;
     for (int j = 0; j < int(objects.size()) && alone; ++j) {
       ObjectClass cls = objects[size_t(j)].info->cls;
       if (j == h || cls == ObjectClass::KeyMark || cls == ObjectClass::NoSummoner) continue;
-      alone = objects[size_t(j)].c != o.c || objects[size_t(j)].r != o.r;
+      alone = objects[size_t(j)].c != objects[size_t(h)].c ||
+              objects[size_t(j)].r != objects[size_t(h)].r;
     }
-    if (alone) candidates.push_back(h);
+    if (alone) out.push_back(h);
   }
-  int to_hide = keys - (summoners > 0 ? 1 : 0);
-  if (to_hide > int(candidates.size()))
-    Problem(problems, "%d keys to hide but %zu lone breakable holders", to_hide, candidates.size());
+  return out;
+}
 
-  // Walk and bomb until nothing more opens.
-  Grid pass(W, H, 0);
-  for (size_t k = 0; k < pass.v.size(); ++k) pass.v[k] = free.v[k] || walker.v[k];
-  std::vector<bool> broken(objects.size(), false);
-  Grid reach = Reach(pass, hero_c, hero_r, -1);
+// Walks from the hero and bombs every holder it can, until nothing more
+// opens. Returns the cells reached; broken marks the holders bombed open.
+Grid WalkAndBomb(const std::vector<Object>& objects, const LoadedMap& m,
+                 std::vector<bool>& broken) {
+  Grid pass(m.free.w, m.free.h, 0);
+  for (size_t k = 0; k < pass.v.size(); ++k) pass.v[k] = m.free.v[k] || m.walker.v[k];
+  broken.assign(objects.size(), false);
+  Grid reach = Reach(pass, m.hero_c, m.hero_r, -1);
   for (bool opened = true; opened;) {
     opened = false;
-    for (int h : holders) {
+    for (int h : m.holders) {
       if (broken[size_t(h)]) continue;
       const Object& o = objects[size_t(h)];
       bool done = false;
@@ -290,31 +300,55 @@ bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
       if (!done) continue;
       broken[size_t(h)] = opened = true;
       for (int dc = 0; dc < 2; ++dc)
-        if (owner.In(o.c + dc, o.r) && owner.at(o.c + dc, o.r) == h) pass.at(o.c + dc, o.r) = 1;
+        if (m.owner.In(o.c + dc, o.r) && m.owner.at(o.c + dc, o.r) == h) pass.at(o.c + dc, o.r) = 1;
     }
-    if (opened) reach = Reach(pass, hero_c, hero_r, -1);
+    if (opened) reach = Reach(pass, m.hero_c, m.hero_r, -1);
   }
-  auto Reached = [&](int c, int r) { return reach.In(c, r) && reach.at(c, r) >= 0; };
+  return reach;
+}
 
+}  // namespace
+
+bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems) {
+  const size_t first_problem = problems.size();
+  if (!CheckStorage(level, problems)) return false;
+  Census census;
+  TakeCensus(level, census, problems);
+  const std::vector<Object>& objects = census.objects;
+  LoadedMap m(level.header.cell_cols, level.header.cell_rows);
+  LoadMap(level, objects, m, problems);
+  if (census.heroes != 1) return false;
+
+  std::vector<int> candidates = KeyCandidates(objects, m.holders);
+  int to_hide = census.keys - (census.summoners > 0 ? 1 : 0);
+  if (to_hide > int(candidates.size()))
+    Problem(problems, "%d keys to hide but %zu lone breakable holders", to_hide, candidates.size());
+
+  std::vector<bool> broken;
+  Grid reach = WalkAndBomb(objects, m, broken);
+  auto Reached = [&](int c, int r) { return reach.In(c, r) && reach.at(c, r) >= 0; };
   for (int h : candidates) {
     const Object& o = objects[size_t(h)];
     if (!broken[size_t(h)])
-      Problem(problems, "key holder %s at (%d, %d) cannot be bombed with a way out", o.info->name, o.c, o.r);
-    else if (!Reached(o.c, o.r))
-      Problem(problems, "key holder %s at (%d, %d) breaks but its key cannot be reached", o.info->name,
+      Problem(problems, "key holder %s at (%d, %d) cannot be bombed with a way out", o.info->name,
               o.c, o.r);
+    else if (!Reached(o.c, o.r))
+      Problem(problems, "key holder %s at (%d, %d) breaks but its key cannot be reached",
+              o.info->name, o.c, o.r);
   }
-  if (gate && !(Reached(gate->c + 1, gate->r + 1) || Reached(gate->c + 2, gate->r + 1)))
-    Problem(problems, "the row below the gate at (%d, %d) cannot be reached", gate->c, gate->r);
+  if (m.gate && !(Reached(m.gate->c + 1, m.gate->r + 1) || Reached(m.gate->c + 2, m.gate->r + 1)))
+    Problem(problems, "the row below the gate at (%d, %d) cannot be reached", m.gate->c, m.gate->r);
   for (const Object& o : objects)
     if (o.info->cls == ObjectClass::Pickup && !Reached(o.c, o.r))
       Problem(problems, "%s at (%d, %d) cannot be reached", o.info->name, o.c, o.r);
   int unreached = 0, first_c = 0, first_r = 0;
-  for (int c = 0; c < W; ++c)
-    for (int r = 0; r < H; ++r)
-      if ((free.at(c, r) || walker.at(c, r)) && !Reached(c, r) && unreached++ == 0) first_c = c, first_r = r;
+  for (int c = 0; c < m.free.w; ++c)
+    for (int r = 0; r < m.free.h; ++r)
+      if ((m.free.at(c, r) || m.walker.at(c, r)) && !Reached(c, r) && unreached++ == 0)
+        first_c = c, first_r = r;
   if (unreached)
-    Problem(problems, "%d free cells cannot be reached, the first at (%d, %d)", unreached, first_c, first_r);
+    Problem(problems, "%d free cells cannot be reached, the first at (%d, %d)", unreached, first_c,
+            first_r);
   return problems.size() == first_problem;
 }
 
@@ -326,7 +360,8 @@ bool CheckLevelSet(const std::vector<LevelFile>& levels, std::vector<std::string
   int count = 0;
   const ObjectInfo* all = AllObjects(&count);
   for (int i = 0; i < count; ++i)
-    if (!seen.count(all[i].kind)) Problem(problems, "no level holds %s (code %d)", all[i].name, all[i].kind);
+    if (!seen.count(all[i].kind))
+      Problem(problems, "no level holds %s (code %d)", all[i].name, all[i].kind);
   if (levels.size() != 26) {
     Problem(problems, "%zu levels, 25 and the prize level needed", levels.size());
   } else {

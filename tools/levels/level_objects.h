@@ -20,7 +20,7 @@ enum class ObjectClass {
 
 struct ObjectInfo {
   int kind;
-  const char* name;   // the word a map legend uses
+  const char* name;  // the word a map legend uses
   ObjectClass cls;
   bool two_wide;      // drawn over its cell and the one to its right
   bool blocks_right;  // also blocks the cell to its right

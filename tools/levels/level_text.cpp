@@ -139,7 +139,8 @@ bool ParseLegendLine(const std::string& key, const std::string& value, Source& s
 bool ParseHeaderLine(const std::string& key, const std::string& value, Source& src, Parser& p) {
   char* end = nullptr;
   if (key == "land") {
-    if (value.empty() || value.size() >= size_t(kLandSetNameBytes)) return p.Fail("bad land set name");
+    if (value.empty() || value.size() >= size_t(kLandSetNameBytes))
+      return p.Fail("bad land set name");
     src.land = value;
   } else if (key == "music") {
     if (value.empty() || value.size() >= size_t(kMusicNameBytes))
@@ -223,23 +224,34 @@ bool ReadCells(const Source& src, Cells& cells, Parser& p) {
   std::vector<std::pair<int, int>> gate_cells;
   for (int r = 0; r < H; ++r) {
     p.line_no = src.first_row_line + r;
-    if (int(rows[r].size()) != W) return p.Fail("row is %d wide, the first %d", int(rows[r].size()), W);
+    if (int(rows[r].size()) != W)
+      return p.Fail("row is %d wide, the first %d", int(rows[r].size()), W);
     for (int c = 0; c < W; ++c) {
       char ch = rows[r][size_t(c)];
       switch (ch) {
         case kWall: cells.at(c, r) = Ground::Wall; continue;
         case kFloor: cells.at(c, r) = Ground::Plain; continue;
         case kPaved: cells.at(c, r) = Ground::Paved; continue;
-        case kHero: cells.at(c, r) = Ground::Object; cells.placed.push_back({FindObject(7), c, r}); continue;
-        case kKey: cells.at(c, r) = Ground::Object; cells.placed.push_back({FindObject(41), c, r}); continue;
-        case kGate: cells.at(c, r) = Ground::Neutral; gate_cells.push_back({c, r}); continue;
+        case kHero:
+          cells.at(c, r) = Ground::Object;
+          cells.placed.push_back({FindObject(7), c, r});
+          continue;
+        case kKey:
+          cells.at(c, r) = Ground::Object;
+          cells.placed.push_back({FindObject(41), c, r});
+          continue;
+        case kGate:
+          cells.at(c, r) = Ground::Neutral;
+          gate_cells.push_back({c, r});
+          continue;
         default: break;
       }
       auto it = src.legend.find(ch);
       if (it == src.legend.end()) {
         for (const auto& [sym, entry] : src.legend)
           if (entry.right == ch)
-            return p.Fail("right half of \"%s\" without its left (column %d)", entry.object->name, c);
+            return p.Fail("right half of \"%s\" without its left (column %d)", entry.object->name,
+                          c);
         return p.Fail("symbol '%c' is not in the legend (column %d)", ch, c);
       }
       const ObjectInfo* obj = it->second.object;
@@ -292,7 +304,8 @@ bool BuildTiles(Cells& cells, const Source& src, const char* seed_name, LevelFil
           object |= g == Ground::Object;
         }
       p.line_no = src.first_row_line + tr * 2;
-      if (wall && (plain || paved || object)) return p.Fail("the tile at column %d mixes wall and floor", tc * 2);
+      if (wall && (plain || paved || object))
+        return p.Fail("the tile at column %d mixes wall and floor", tc * 2);
       if (plain && paved) return p.Fail("the tile at column %d mixes '.' and ','", tc * 2);
       is_wall[size_t(tc) * TR + tr] = wall || !(plain || paved || object);
       is_paved[size_t(tc) * TR + tr] = paved;
