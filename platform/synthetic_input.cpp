@@ -38,6 +38,10 @@ Uint8 SdlButtonOf(SynthButton button) {
       return SDL_BUTTON_RIGHT;
     case SYNTH_BUTTON_MIDDLE:
       return SDL_BUTTON_MIDDLE;
+    case SYNTH_BUTTON_X1:
+      return SDL_BUTTON_X1;
+    case SYNTH_BUTTON_X2:
+      return SDL_BUTTON_X2;
     default:
       return SDL_BUTTON_LEFT;
   }
