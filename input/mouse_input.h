@@ -5,7 +5,9 @@
 // Threads: the reader writes the sums and the button flags; the shell reads
 // them, writes the clamped sums back, clears the released flags and writes
 // reader_enabled. Every such read-modify-write, on either thread, is made
-// between Lock() and Unlock(). Everything else is main-thread only.
+// between Lock() and Unlock(). Everything else is main-thread only, and
+// StopReader and ReleaseMouse are never called with the guard held (the
+// reader may be waiting for it).
 #pragma once
 
 #include <cstdint>
