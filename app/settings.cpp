@@ -52,9 +52,12 @@ std::string Settings::NextIniValue(const std::string& t, size_t& position) {
 }
 
 int Settings::LoadIni() {
-  std::vector<uint8_t> bytes;
-  if (!crt_read_all(path, "r", bytes)) return 2;
-  if (bytes.empty()) return 2;
+  // The file's length decides whether it is empty; what text mode then reads
+  // may be shorter (CR LF pairs) or nothing at all (a leading 0x1A).
+  std::vector<uint8_t> raw;
+  if (!crt_read_all(path, "rb", raw)) return 2;
+  if (raw.empty()) return 2;
+  std::vector<uint8_t> bytes = textmode::Decode(raw.data(), raw.size());
   text.assign(bytes.begin(), bytes.end());
 
   size_t position = 0;

@@ -143,8 +143,18 @@ bool GameApp::OnGameKey(int key) {
         SetGameState(GAMESTATE_PLAYING);
       }
       return true;
-    case GAMESTATE_MAINMENU:
+    case GAMESTATE_MAINMENU: {
+      HiScoreTable& table = main_menu.hiscore_table;
+      if (main_menu.page == 6 && table.editing) {
+        if (k == VK_RETURN) {
+          table.EndNameEntry();
+          table.SaveScores();
+        } else {
+          table.EditName(k);
+        }
+      }
       return true;
+    }
     case GAMESTATE_INTRO:
       intro_done = 1;
       return true;

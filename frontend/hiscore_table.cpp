@@ -91,6 +91,7 @@ void HiScoreTable::AddScore(int score) {
 }
 
 bool HiScoreTable::BeginNameEntry() {
+  if (edit_row < 0 || edit_row >= static_cast<int>(records.size())) return false;
   HiScoreRecord& r = records[edit_row];
   size_t n = NameLength(r);
   if (n + 1 < sizeof r.name) {
@@ -102,6 +103,7 @@ bool HiScoreTable::BeginNameEntry() {
 }
 
 bool HiScoreTable::EditName(int key) {
+  if (edit_row < 0 || edit_row >= static_cast<int>(records.size())) return false;
   HiScoreRecord& r = records[edit_row];
   int k = key & 0xFF;
   size_t n = NameLength(r);  // the cursor is the last character
@@ -121,6 +123,8 @@ bool HiScoreTable::EditName(int key) {
 }
 
 void HiScoreTable::EndNameEntry() {
+  editing = 0;
+  if (edit_row < 0 || edit_row >= static_cast<int>(records.size())) return;
   HiScoreRecord& r = records[edit_row];
   size_t n = NameLength(r);
   if (n > 0) r.name[n - 1] = '\0';

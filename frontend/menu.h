@@ -12,10 +12,13 @@ enum MenuType {
 
 class Menu {
  public:
-  Menu() : menu_type(0), levels_done(0) {}
+  Menu() : menu_type(0), levels_done(0), page(1) {}
   virtual ~Menu() {}
+
+  void SetPage(int p) { page = p; }
 
   int menu_type;
   int levels_done;
+  int page;  // MenuPage: 6 is the high-score page with its name entry
   HiScoreTable hiscore_table;
 };

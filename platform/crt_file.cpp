@@ -106,6 +106,7 @@ size_t crt_fread(void* buffer, size_t size, size_t count, CrtFile* f) {
   }
   // A partial trailing item is consumed like fread does.
   size_t bytes = items < count ? avail : items * size;
+  if (bytes == 0) return items;
   memcpy(buffer, f->data.data() + f->pos, bytes);
   f->pos += bytes;
   return items;

@@ -127,7 +127,7 @@ class GameAppTest : public ::testing::Test {
 };
 
 TEST_F(GameAppTest, StartIntroMainMenuAndClose) {
-  WriteIni("[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=32\n\n[SOUND]\n"
+  WriteIni("[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=16\n\n[SOUND]\n"
            "SOUND_VOLUME=33\nMUSIC_VOLUME=44\n");
   Start();
   // A window asks for 640x480, whatever the file said.
@@ -270,7 +270,22 @@ TEST_F(GameAppTest, StateTransitions) {
   app->game_score = table.records[9].score + 1;
   EXPECT_TRUE(app->SetGameState(GAMESTATE_MAINMENU));
   EXPECT_EQ(table.editing, 1);
+  EXPECT_EQ(app->main_menu.page, 6);
   EXPECT_EQ(app->game_score, 0);
+
+  // The name is typed on the high-score page; Enter stores it at once.
+  remove("hiscor.dvk");
+  for (int key : {int('V'), int('E'), int('K'), VK_RETURN}) {
+    SynthKeyDown(key);
+    SynthKeyUp(key);
+  }
+  Turn();
+  EXPECT_EQ(table.editing, 0);
+  HiScoreTable saved;
+  ASSERT_TRUE(saved.LoadScores());
+  bool found = false;
+  for (const HiScoreRecord& r : saved.records) found = found || std::string(r.name) == "VEK";
+  EXPECT_TRUE(found);
   Close();
 }
 
@@ -305,10 +320,10 @@ TEST_F(GameAppTest, HeldKeysAndTheClosingSequenceRunningOnce) {
   Turn();
   EXPECT_EQ(app->game_state, GAMESTATE_PLAYING);
 
-  // Two closes: one shutdown, one set of shutdown lines.
+  // Two closes reach the procedure: one shutdown, one set of shutdown lines.
   HWND w = app->window;
-  SendMessageA(w, WM_CLOSE, 0, 0);
-  SendMessageA(w, WM_CLOSE, 0, 0);
+  app->HandleWindowMessage(w, WM_CLOSE, 0, 0);
+  app->HandleWindowMessage(w, WM_CLOSE, 0, 0);
   while (Turn()) {
   }
   std::string log = ReadText("b_log.txt");

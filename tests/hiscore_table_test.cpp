@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "frontend/hiscore_table.h"
 #include "platform/crt_file.h"
@@ -113,6 +114,12 @@ TEST_F(HiScoreTest, FailedSaveKeepsTheOldFile) {
   t.records = Ten(900);
   ASSERT_TRUE(t.SaveScores());
   size_t before = FileSize();
+  // The next save's writes all fail: the disk is full.
+  t.records = Ten(5000);
+  remove("hiscor.dvk.tmp");
+  ASSERT_EQ(symlink("/dev/full", "hiscor.dvk.tmp"), 0);
+  EXPECT_FALSE(t.SaveScores());
+  remove("hiscor.dvk.tmp");
   t.path = "no-such-folder/hiscor.dvk";
   EXPECT_FALSE(t.SaveScores());
   HiScoreTable back;

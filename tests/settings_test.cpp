@@ -47,6 +47,7 @@ TEST(Settings, LoadTable) {
        800, 600, 0, 16, 1, 2},
       {"fewer values", "W=800\nH=600\n", 0, 1, 800, 600, 0, 16, 70, 80},
       {"empty values", "W=\nH=\nX=\nD=\nS=\nM=\n", 0, 1, 640, 480, 0, 16, 70, 80},
+      {"0x1a first: read, all defaults", "\x1aW=800\nH=600\n", 0, 1, 640, 480, 0, 16, 70, 80},
       {"0x1a ends the data", "W=800\nH=600\n\x1aX=1\nD=32\n", 0, 1, 800, 600, 0, 16, 70, 80},
       {"out of range", "W=99999999999999\nH=-5\nX=0\nD=16\nS=250\nM=-3\n", 0, 1, 2147483647, -5,
        0, 16, 100, 0},
