@@ -10,7 +10,8 @@ HINSTANCE g_hInstance = nullptr;
 
 GameApp::GameApp()
     : sound_volume(100), music_volume(50), loading_logo(nullptr), intro_done(0),
-      screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), game_score(0),
+      screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), cursor_x(0.0f),
+      cursor_y(0.0f), game_score(0),
       game_state(GAMESTATE_INTRO), level_finished(0), return_to_menu(0), game_won(0),
       prize_level(0), game_over(0), temporary_font(nullptr), loading_stamp(0.0f),
       current_level(-1), levels_done(0), level_started(0), control_mode(CONTROL_KEYBOARD) {
@@ -124,7 +125,10 @@ HRESULT GameApp::InitOnce() {
   return 0;
 }
 
-HRESULT GameApp::InitInput(HWND) { return 0; }
+HRESULT GameApp::InitInput(HWND w) {
+  HRESULT r = mouse_input.CreateMouse(g_hInstance ? g_hInstance : GetModuleHandleA(nullptr), w);
+  return FAILED(r) ? r : 0;
+}
 
 HRESULT GameApp::FinalCleanup() {
   LogLine("FINAL CLEANUP================================");
@@ -136,6 +140,7 @@ HRESULT GameApp::FinalCleanup() {
   LogLine("game objects DESTROYED");
   LogLine("Main menu DESTROYED");
   LogLine("gp_opt_menu  DESTROYED");
+  mouse_input.ReleaseMouse();
   LogLine("Input objects  DESTROYED");
   sound_manager.ShutdownSoundManager();
   LogLine("Sound objects  DESTROYED");

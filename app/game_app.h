@@ -12,6 +12,7 @@
 #include "app/texture_font.h"
 #include "app/texture_registry.h"
 #include "frontend/menu.h"
+#include "input/mouse_input.h"
 #include "sound/sound_manager.h"
 #include "world/sprite_quads.h"
 
@@ -73,6 +74,9 @@ class GameApp : public AppFrame {
   // A progress line on an otherwise empty frame, while the device objects build.
   void ShowProgress(TextureFont* font, const char* text, bool lighting_off);
 
+  // Mouse (mouse_dispatch.cpp): the summed movement and buttons of the frame.
+  bool HandleMouseInput();
+
   // Keyboard (window_messages.cpp).
   bool OnGameKey(int key);
   void CloseGame();
@@ -90,6 +94,9 @@ class GameApp : public AppFrame {
   float screen_width;
   float screen_height;
   TextureFont* g_pGameFont;
+  MouseInput mouse_input;
+  // Where the game's cursor stands: pixels from the screen centre, y up.
+  float cursor_x, cursor_y;
   int32_t game_score;
   TextureRegistry texture_registry;
   uint8_t key_state[256];

@@ -78,6 +78,7 @@ void GameApp::SetFrameMoving(uint8_t flag) {
 
 HRESULT GameApp::UpdateFrame() {
   switch (game_state) {
+    case GAMESTATE_PLAYING: HandleMouseInput(); break;
     case GAMESTATE_LOADING: UpdateLoading(); break;
     case GAMESTATE_MAINMENU: UpdateMenu(); break;
     case GAMESTATE_GAMEMENU: UpdateGameMenu(); break;
@@ -107,6 +108,7 @@ HRESULT GameApp::UpdateIntro() {
     intro.started = true;
     intro.phase_start = now;
   }
+  HandleMouseInput();
   float t = now - intro.phase_start;
   if (t < fade) {
     float a = t / fade;
@@ -183,14 +185,21 @@ HRESULT GameApp::DrawLoading() {
   return 0;
 }
 
-HRESULT GameApp::UpdateMenu() { return 0; }
-
-HRESULT GameApp::UpdateGameMenu() {
-  if (return_to_menu) return 0;
+HRESULT GameApp::UpdateMenu() {
+  HandleMouseInput();
   return 0;
 }
 
-HRESULT GameApp::UpdateEndScreen() { return 0; }
+HRESULT GameApp::UpdateGameMenu() {
+  if (return_to_menu) return 0;
+  HandleMouseInput();
+  return 0;
+}
+
+HRESULT GameApp::UpdateEndScreen() {
+  HandleMouseInput();
+  return 0;
+}
 
 HRESULT GameApp::DrawMenuState() {
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);

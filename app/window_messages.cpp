@@ -7,8 +7,14 @@
 
 LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_SIZE:
-      active = (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) ? 0 : 1;
+    case WM_SIZE: {
+      uint8_t visible = (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) ? 0 : 1;
+      mouse_input.SetReaderEnabled(visible);
+      active = visible;
+      break;
+    }
+    case WM_ACTIVATE:
+      if (wparam != 0 && mouse_input.device) mouse_input.device->Acquire();
       break;
     case WM_CLOSE:
       CloseGame();
@@ -85,6 +91,7 @@ LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPA
 }
 
 void GameApp::CloseGame() {
+  mouse_input.SetReaderEnabled(0);
   active = 0;
   // The closing sequence runs once, whoever asks for it (a fatal error
   // inside a frame, the quit command, the window's close box).

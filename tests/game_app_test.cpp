@@ -238,6 +238,26 @@ TEST_F(GameAppTest, KeyDuringFadeInEndsTheIntroWithoutHolds) {
   Close();
 }
 
+TEST_F(GameAppTest, ClickEndsTheIntroAndTheCursorStaysOnScreen) {
+  WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
+  Start();
+  Turn(0);
+  // A button held down over a frame or two, as a hand clicks.
+  SynthMouseButton(SYNTH_BUTTON_LEFT, true);
+  for (int i = 0; i < 5000 && app->game_state == GAMESTATE_INTRO; ++i) Turn(1);
+  ASSERT_EQ(app->game_state, GAMESTATE_MAINMENU);
+  SynthMouseButton(SYNTH_BUTTON_LEFT, false);
+  // Far beyond the right edge: the cursor stops there and comes back at once.
+  for (int i = 0; i < 10; ++i) SynthMouseMotion(200, 0);
+  for (int i = 0; i < 5000 && app->cursor_x < 320.0f; ++i) Turn();
+  EXPECT_FLOAT_EQ(app->cursor_x, 320.0f);
+  SynthMouseMotion(-20, 30);
+  for (int i = 0; i < 5000 && app->cursor_x == 320.0f; ++i) Turn();
+  EXPECT_FLOAT_EQ(app->cursor_x, 300.0f);
+  EXPECT_FLOAT_EQ(app->cursor_y, -30.0f);
+  Close();
+}
+
 TEST_F(GameAppTest, StateTransitions) {
   WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
   Start();
