@@ -422,6 +422,63 @@ TEST_F(AppFrameTest, EnumerationErrorsAndFallbacks) {
   }
 }
 
+// The hardware passes its format checks but ends with no mode (its caps
+// refuse every behaviour): only the reference device fits.
+class NoHalBehaviourApp : public TestApp {
+ public:
+  HRESULT CheckDeviceCaps(const D3DCAPS8* caps, uint32_t, D3DFORMAT) override {
+    return caps->DeviceType == D3DDEVTYPE_HAL ? E_FAIL : 0;
+  }
+};
+
+TEST_F(AppFrameTest, OnlyTheReferenceDeviceFits) {
+  NoHalBehaviourApp only_ref;
+  only_ref.d3d = fake;
+  g_pApp = &only_ref;
+  FakeAdapter a = StandardAdapter();
+  a.ref_formats = a.hal_formats;
+  fake->adapters = {a};
+  only_ref.windowed = 0;
+  EXPECT_EQ(only_ref.EnumerateAdapters(), VEKERR_HALNOTCOMPATIBLE);
+
+  // Windowed, where the hardware can window the desktop format: the third
+  // warning, then fullscreen, where the reference device is chosen again.
+  g_boxes.clear();
+  only_ref.windowed = 1;
+  EXPECT_EQ(only_ref.EnumerateAdapters(), VEKERR_HALNOTCOMPATIBLE);
+  only_ref.d3d = nullptr;
+  g_pApp = &app;
+}
+
+// The hardware refuses the desktop format only at the behaviour check: it can
+// window that format in principle but gets no windowed device, so the
+// reference device would take the window.
+class NoHalDesktopApp : public TestApp {
+ public:
+  HRESULT CheckDeviceCaps(const D3DCAPS8* caps, uint32_t, D3DFORMAT f) override {
+    return caps->DeviceType == D3DDEVTYPE_HAL && f == D3DFMT_X8R8G8B8 ? E_FAIL : 0;
+  }
+};
+
+TEST_F(AppFrameTest, WindowedReferenceOnlyWarnsThenGoesFullscreenOnHardware) {
+  NoHalDesktopApp a;
+  a.d3d = fake;
+  g_pApp = &a;
+  FakeAdapter ad = StandardAdapter();
+  ad.ref_formats = ad.hal_formats;
+  fake->adapters = {ad};
+  a.windowed = 1;
+  EXPECT_EQ(a.EnumerateAdapters(), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text, std::string(ErrorMessage(VEKERR_NOHALTHISMODE)) +
+                                 "\n\nSwitching to the fullscreenmode,\n");
+  EXPECT_EQ(a.windowed, 0);
+  const AdapterInfo& info = a.adapters[a.current_adapter];
+  EXPECT_EQ(info.devices[info.current_device].type, D3DDEVTYPE_HAL);
+  a.d3d = nullptr;
+  g_pApp = &app;
+}
+
 TEST_F(AppFrameTest, PickDepthFormatOrder) {
   struct Case {
     std::vector<D3DFORMAT> offered;
@@ -485,6 +542,92 @@ TEST_F(AppFrameTest, RecreateWithLiveReferencesIsFatalAndReleasesOnce) {
   EXPECT_EQ(app.device, nullptr);
   ASSERT_EQ(g_boxes.size(), 1u);
   EXPECT_EQ(g_boxes[0].type, MB_ICONERROR);
+}
+
+class FailingObjectsApp : public TestApp {
+ public:
+  HRESULT InitDeviceObjects() override { return E_OUTOFMEMORY; }
+};
+
+TEST_F(AppFrameTest, FailingDeviceObjectsReleaseTheDevice) {
+  FailingObjectsApp failing;
+  failing.d3d = fake;
+  failing.log_file = crt_fopen("fail_log.txt", "w");
+  g_pApp = &failing;
+  ASSERT_EQ(failing.EnumerateAdapters(), 0);
+  EXPECT_EQ(failing.CreateDevice3D(), E_OUTOFMEMORY);
+  EXPECT_EQ(failing.device, nullptr);
+  EXPECT_EQ(failing.active, 0);
+  crt_fclose(failing.log_file);
+  failing.log_file = nullptr;
+  EXPECT_EQ(ReadFile("fail_log.txt"), "HAL (hw vp): Fake Adapter CREATED - FAIL!\r\n");
+  failing.d3d = nullptr;
+  g_pApp = &app;
+}
+
+TEST_F(AppFrameTest, RecreateTakesTheMenuChoiceAndStepsOnceWhileStopped) {
+  GiveDevice(false);
+  AdapterInfo& ad = app.adapters[app.current_adapter];
+  ad.devices[ad.current_device].windowed = 1;  // the options menu chose a window
+  app.client_rect = RECT{0, 0, 640, 480};
+  app.frame_moving = 0;
+  GameClock(GAMECLOCK_STOP);
+  ASSERT_EQ(app.RecreateDevice3D(), 0);
+  EXPECT_EQ(app.windowed, 1);
+  ASSERT_NE(app.device, nullptr);
+  EXPECT_EQ(fake->last_device->params.Windowed, 1);
+  EXPECT_EQ(app.single_step, 1);
+  EXPECT_EQ(app.active, 1);
+}
+
+TEST_F(AppFrameTest, RecreateFailureIsFatal) {
+  app.window = MakeWindow();
+  GiveDevice(false);
+  fake->create_result = E_OUTOFMEMORY;
+  EXPECT_EQ(app.RecreateDevice3D(), E_OUTOFMEMORY);
+  EXPECT_EQ(app.device, nullptr);
+  EXPECT_EQ(app.closes, 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text.rfind("Not enough memory.", 0), 0u);
+}
+
+// The loop: a failing frame closes the window; the quit ends the loop with
+// its code.
+class QuittingApp : public TestApp {
+ public:
+  LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_CLOSE) {
+      ++closes;
+      PostQuitMessage(7);
+      return 0;
+    }
+    return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+};
+
+TEST_F(AppFrameTest, FailingFrameClosesAndTheLoopReturnsTheQuitCode) {
+  QuittingApp loop_app;
+  loop_app.d3d = fake;
+  g_pApp = &loop_app;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = WindowProc;
+  wc.lpszClassName = "Dravonik2";
+  RegisterClassA(&wc);
+  loop_app.window = CreateWindowExA(0, "Dravonik2", loop_app.title, WS_POPUP, 0, 0, 64, 48,
+                                    nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(loop_app.EnumerateAdapters(), 0);
+  ASSERT_EQ(loop_app.CreateDevice3D(), 0);
+  loop_app.ready = 1;
+  loop_app.draw_result = E_FAIL;
+  Wait(0.01);
+  EXPECT_EQ(loop_app.RunMessageLoop(), 7);
+  EXPECT_EQ(loop_app.closes, 1);
+  EXPECT_EQ(loop_app.draws, 1);
+  DestroyWindow(loop_app.window);
+  loop_app.device->Release();
+  loop_app.device = nullptr;
+  loop_app.d3d = nullptr;
+  g_pApp = &app;
 }
 
 TEST_F(AppFrameTest, CreateFailureIsPassedOn) {

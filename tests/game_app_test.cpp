@@ -11,6 +11,7 @@
 #include "app/game_app.h"
 #include "app/game_clock.h"
 #include "platform/crt_file.h"
+#include "platform/d3d8_debug.h"
 #include "platform/synthetic_input.h"
 
 namespace {
@@ -353,6 +354,67 @@ TEST_F(GameAppTest, HeldKeysAndTheClosingSequenceRunningOnce) {
   // Nothing reaches the log once it is closed.
   app->ShowError(VEKERR_RESETFAILED, ERRORKIND_FULLSCREEN);
   EXPECT_EQ(ReadText("b_log.txt"), log);
+}
+
+TEST_F(GameAppTest, KeysByStateAndWindowMessages) {
+  WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
+  Start();
+  SynthKeyDown(VK_RETURN);
+  ASSERT_TRUE(RunUntilState(GAMESTATE_MAINMENU, 500));
+  SynthKeyUp(VK_RETURN);
+  Turn();
+  app->SetGameState(GAMESTATE_LOADING);
+  app->SetGameState(GAMESTATE_PLAYING);
+
+  // The first key on the level caption only starts the level.
+  ASSERT_EQ(app->level_started, 0);
+  app->HandleWindowMessage(app->window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(app->level_started, 1);
+  EXPECT_EQ(app->game_state, GAMESTATE_PLAYING);
+
+  // In mouse mode an arrow release changes only the key table.
+  app->control_mode = CONTROL_MOUSE;
+  app->HandleWindowMessage(app->window, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(app->direction_keys, (std::vector<int32_t>{1}));
+  app->HandleWindowMessage(app->window, WM_KEYUP, VK_RIGHT, 0);
+  EXPECT_EQ(app->key_state[VK_RIGHT], 0);
+  EXPECT_EQ(app->direction_keys, (std::vector<int32_t>{1}));
+  // Only the key's low byte indexes the table.
+  app->HandleWindowMessage(app->window, WM_KEYDOWN, 0x141, 0);
+  EXPECT_EQ(app->key_state[0x41], 1);
+
+  // Full screen: the whole window is client area and the system commands
+  // that would move or size it are swallowed.
+  app->windowed = 0;
+  EXPECT_EQ(app->HandleWindowMessage(app->window, WM_NCHITTEST, 0, 0), 1);
+  for (WPARAM sc : {SC_SIZE, SC_MOVE, SC_MAXIMIZE, SC_KEYMENU, SC_MONITORPOWER})
+    EXPECT_EQ(app->HandleWindowMessage(app->window, WM_SYSCOMMAND, sc, 0), 1);
+  app->windowed = 1;
+
+  // The end screen takes one key; later ones are ignored.
+  app->game_state = GAMESTATE_ENDSCREEN;
+  EXPECT_TRUE(app->OnGameKey(VK_SPACE));
+  EXPECT_EQ(app->return_to_menu, 1);
+  EXPECT_FALSE(app->OnGameKey(VK_SPACE));
+  app->game_state = GAMESTATE_PLAYING;
+  app->return_to_menu = 0;
+  Close();
+}
+
+TEST_F(GameAppTest, FiltersSurviveADeviceReset) {
+  WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
+  Start();
+  SynthKeyDown(VK_RETURN);
+  ASSERT_TRUE(RunUntilState(GAMESTATE_MAINMENU, 500));
+  InjectCooperativeLevel(app->device, D3DERR_DEVICENOTRESET);
+  Turn();
+  DWORD min_filter = 0, mag_filter = 0;
+  app->device->GetTextureStageState(0, D3DTSS_MINFILTER, &min_filter);
+  app->device->GetTextureStageState(0, D3DTSS_MAGFILTER, &mag_filter);
+  EXPECT_EQ(app->device->TestCooperativeLevel(), D3D_OK);
+  EXPECT_EQ(min_filter, static_cast<DWORD>(D3DTEXF_LINEAR));
+  EXPECT_EQ(mag_filter, static_cast<DWORD>(D3DTEXF_LINEAR));
+  Close();
 }
 
 }  // namespace
