@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fontconfig/fontconfig.h>
+
 namespace art {
 
 Rgb Hex(uint32_t rgb) {
@@ -154,6 +156,11 @@ void TextPathCentered(cairo_t* cr, const char* text, double cx, double cy, doubl
                       const char* family) {
   PlaceText(cr, text, cx, cy, size, bold, family);
   cairo_text_path(cr, text);
+}
+
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 int FrameGrid::x(int index) const {

@@ -61,6 +61,10 @@ void TextCentered(cairo_t* cr, const char* text, double cx, double cy, double si
 // Adds the text's outline to the path, centred as TextCentered.
 void TextPathCentered(cairo_t* cr, const char* text, double cx, double cy, double size,
                       bool bold = true, const char* family = "Liberation Sans");
+// Frees the font caches that cairo and fontconfig keep after drawing text, so
+// a generator exits clean under LeakSanitizer. Call once, last, when every
+// cairo object is gone.
+void ReleaseFontCaches();
 
 // Sprite sheet of equal frames. Frame i sits at column i / rows and row
 // i % rows when numbered down the columns, else at row i / columns and

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "artlib/draw.h"
 #include "screens/parts.h"
 #include "screens/preview.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   screens::WriteAll(out);
   out.WriteSheets();
   screens::WritePreviews(out);
+  art::ReleaseFontCaches();
   if (!out.ok()) return 1;
   std::printf("vek_screens_gen: %d textures written to %s\n", out.count(), data_dir.c_str());
   return 0;

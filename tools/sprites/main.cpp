@@ -10,6 +10,7 @@
 #include <string>
 
 #include "artlib/contact_sheet.h"
+#include "artlib/draw.h"
 #include "artlib/image_write.h"
 #include "sprites/sprite_set.h"
 
@@ -131,5 +132,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sprites: cannot write the contact sheets under %s\n", sheets.c_str());
     ++failed;
   }
+  art::ReleaseFontCaches();
   return failed == 0 ? 0 : 1;
 }
