@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "d3d8_fixture.h"
@@ -64,7 +65,7 @@ class D3d8Draw : public D3d8DeviceTest {
     if (!device) return;
     // The game's screen space: pixels from the centre, y up.
     D3DXMATRIX m;
-    device->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&m, float(kSize), float(kSize), -200, 125));
+    device->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&m, float(width), float(height), -200, 125));
     device->SetTransform(D3DTS_VIEW, D3DXMatrixIdentity(&m));
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -144,6 +145,23 @@ class D3d8Draw : public D3d8DeviceTest {
     return Draw(SpriteQuad(w, h, diffuse), kSpriteFvf, D3DPT_TRIANGLELIST, 2);
   }
 
+  // The w x h box at (x, y) has `colour` in its corner pixels, and their
+  // neighbours outside it (those on the target) have `background`.
+  void ExpectBox(int x, int y, int w, int h, D3DCOLOR colour, D3DCOLOR background = kBlack) {
+    const int l = x, r = x + w - 1, t = y, b = y + h - 1;
+    for (auto [px, py] : {std::pair{l, t}, {r, t}, {l, b}, {r, b}})
+      EXPECT_EQ(Pixel(UINT(px), UINT(py)), colour) << "inside at " << px << "," << py;
+    ExpectAround(x, y, w, h, background);
+  }
+  void ExpectAround(int x, int y, int w, int h, D3DCOLOR background) {
+    const int l = x, r = x + w - 1, t = y, b = y + h - 1;
+    for (auto [px, py] : {std::pair{l - 1, t}, {l, t - 1}, {r + 1, t}, {r, t - 1}, {l - 1, b}, {l, b + 1},
+                          {r + 1, b}, {r, b + 1}}) {
+      if (px < 0 || py < 0 || px >= int(width) || py >= int(height)) continue;
+      EXPECT_EQ(Pixel(UINT(px), UINT(py)), background) << "outside at " << px << "," << py;
+    }
+  }
+
   std::vector<IDirect3DTexture8*> textures;
 };
 
@@ -204,6 +222,117 @@ TEST_F(D3d8Draw, TheViewportPlacesBothPathsAndBoundsClear) {
   EXPECT_EQ(Pixel(47, 47), kBlue);
   EXPECT_EQ(Pixel(15, 16), kRed);
   EXPECT_EQ(Pixel(48, 47), kRed);
+}
+
+// --- The game's screen sizes --------------------------------------------------------------
+
+struct ScreenSize {
+  UINT width, height;
+};
+
+// The draw fixture on a device of a display mode's size.
+class D3d8GameScreen : public D3d8Draw, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  D3d8GameScreen() {
+    width = GetParam().width;
+    height = GetParam().height;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, D3d8GameScreen,
+                         ::testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A text cell of one pixel, with the text's -0.5 on every edge, takes exactly
+// its pixel: in the corners and around the centre.
+TEST_P(D3d8GameScreen, OnePixelTextQuadsTakeTheirPixelAnywhere) {
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);  // as the text's state block has it
+  const UINT w = width, h = height;
+  for (auto [x, y] : {std::pair{0u, 0u}, {w - 1, h - 1}, {w / 2, h / 2}, {w / 2 - 1, h / 2 + 1}}) {
+    Clear(kBlack);
+    ASSERT_EQ(Draw(ScreenQuad(float(x), float(y), 1, 1, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+    ExpectBox(int(x), int(y), 1, 1, kGreen);
+  }
+}
+
+// The device objects' screen space: the viewport's ortho projection, near
+// -200, far 125, origin at the centre, y up. Sprites at z 1.0 are in front of
+// a cleared depth buffer.
+TEST_P(D3d8GameScreen, SpritesAroundTheCentreCoverTheirPixels) {
+  const int cx = int(width / 2), cy = int(height / 2);
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  // The colour quad, corners +-32: its edges fall on pixel centres.
+  std::vector<ColourVertex> fan = {{-32, 32, 1, kGreen}, {32, 32, 1, kGreen}, {32, -32, 1, kGreen}, {-32, -32, 1, kGreen}};
+  ASSERT_EQ(Draw(fan, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
+  ExpectBox(cx - 32, cy - 32, 64, 64, kGreen);
+
+  // An entity's 64 x 64 sprite, moved by floor(x) - 0.5, floor(y) + 0.5:
+  // texel (i, j) on pixel (cx - 32 + i, cy - 32 + j), with either filter.
+  std::vector<uint32_t> texels(64 * 64);
+  for (UINT j = 0; j < 64; ++j)
+    for (UINT i = 0; i < 64; ++i) texels[j * 64 + i] = 0xFF000000u | (i * 4) << 16 | (j * 4) << 8 | 0x80;
+  Texture(D3DFMT_A8R8G8B8, 64, 64, texels);
+  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+    device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+    device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+    Clear(kBlack);
+    ASSERT_EQ(DrawSprite(0, 0, 64, 64), D3D_OK);
+    int wrong = 0;
+    for (UINT j = 0; j < 64; ++j)
+      for (UINT i = 0; i < 64; ++i)
+        if (Pixel(UINT(cx - 32) + i, UINT(cy - 32) + j) != texels[j * 64 + i] && wrong++ == 0)
+          ADD_FAILURE() << "filter " << filter << ": texel " << i << "," << j << " is not on its pixel";
+    EXPECT_EQ(wrong, 0) << "filter " << filter;
+    ExpectAround(cx - 32, cy - 32, 64, 64, kBlack);
+  }
+}
+
+// Widgets build their world from D3DX matrices: scale, then rotate, then move.
+TEST_P(D3d8GameScreen, WidgetTransformsScaleTurnAndMoveTheirQuads) {
+  const int cx = int(width / 2), cy = int(height / 2);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  // The level caption: a 128 x 64 quad scaled (2, 1) at (0, H/2 - 32) spans
+  // columns cx - 128 .. cx + 127 of the top 64 rows.
+  D3DXMATRIX scale, turn, move, world;
+  D3DXMatrixScaling(&scale, 2, 1, 1);
+  D3DXMatrixTranslation(&move, 0, float(height) / 2 - 32, 1);
+  device->SetTransform(D3DTS_WORLD, D3DXMatrixMultiply(&world, &scale, &move));
+  ASSERT_EQ(Draw(SpriteQuad(128, 64, kGreen), kSpriteFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+  ExpectBox(cx - 128, 0, 256, 64, kGreen);
+
+  // A quarter turn takes +x to +y: the texture's right half ends up on top
+  // and the 64 x 32 quad stands 32 wide and 64 high.
+  Clear(kBlack);
+  Texture(D3DFMT_A8R8G8B8, 2, 1, std::vector<uint32_t>{kRed, kGreen});
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  D3DXMatrixRotationZ(&turn, D3DX_PI / 2);
+  D3DXMatrixTranslation(&move, 0, 0, 1);
+  device->SetTransform(D3DTS_WORLD, D3DXMatrixMultiply(&world, &turn, &move));
+  ASSERT_EQ(Draw(SpriteQuad(64, 32), kSpriteFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+  EXPECT_EQ(Pixel(UINT(cx), UINT(cy - 30)), kGreen);
+  EXPECT_EQ(Pixel(UINT(cx - 14), UINT(cy - 4)), kGreen);
+  EXPECT_EQ(Pixel(UINT(cx + 14), UINT(cy + 4)), kRed);
+  EXPECT_EQ(Pixel(UINT(cx), UINT(cy + 30)), kRed);
+  EXPECT_EQ(Pixel(UINT(cx + 20), UINT(cy)), kBlack);
+  EXPECT_EQ(Pixel(UINT(cx), UINT(cy - 36)), kBlack);
+}
+
+// The backdrop layers: a 2 x 2 quad at z 1.0 under their own perspective
+// (a quarter turn of view, aspect 1, near 1, far 10000) lies on the near plane
+// and covers the whole screen.
+TEST_P(D3d8GameScreen, LayerQuadsOnTheNearPlaneFillTheScreen) {
+  D3DXMATRIX projection;
+  device->SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 2, 1.0f, 1.0f, 10000.0f));
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  std::vector<ColourVertex> fan = {{-1, 1, 1, kGreen}, {1, 1, 1, kGreen}, {1, -1, 1, kGreen}, {-1, -1, 1, kGreen}};
+  ASSERT_EQ(Draw(fan, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
+  ExpectBox(0, 0, int(width), int(height), kGreen);
+  EXPECT_EQ(Pixel(width / 2, height / 2), kGreen);
 }
 
 // --- Alpha ------------------------------------------------------------------------------
@@ -277,6 +406,30 @@ TEST_F(D3d8Draw, TextureFactorAlphaFadesASpriteAndCurrentPutsItBack) {
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
   ASSERT_EQ(DrawSprite(0, 0, 2, 2), D3D_OK);
   EXPECT_EQ(Pixel(31, 31), kWhite);
+}
+
+// The intro logo's fade: stage 0 modulates texture and diffuse colour with
+// its alpha stage disabled, and the diffuse alpha alone reaches the blend (the
+// texture's own alpha, here a keyed texel's 0, plays no part).
+TEST_F(D3d8Draw, WithTheAlphaStageDisabledTheDiffuseAlphaFadesTheQuad) {
+  struct Case {
+    BYTE alpha;
+    D3DCOLOR keyed, white;  // the two texels over blue
+  };
+  const Case cases[] = {
+      {0x00, kBlue, kBlue},
+      {0x80, 0xFF00007F, 0xFF8080FF},
+      {0xFF, kBlack, kWhite},
+  };
+  Texture(D3DFMT_A8R8G8B8, 2, 1, std::vector<uint32_t>{0x00000000, kWhite});
+  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT);
+  Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  for (const Case& c : cases) {
+    Clear(kBlue);
+    ASSERT_EQ(DrawSprite(0, 0, 2, 1, D3DCOLOR(c.alpha) << 24 | 0xFFFFFF), D3D_OK);  // pixels 31, 32 of row 31
+    EXPECT_TRUE(Near(Pixel(31, 31) | 0xFF000000, c.keyed)) << "alpha " << int(c.alpha);
+    EXPECT_TRUE(Near(Pixel(32, 31) | 0xFF000000, c.white)) << "alpha " << int(c.alpha);
+  }
 }
 
 // --- Depth and culling ------------------------------------------------------------------
@@ -595,6 +748,75 @@ TEST_F(D3d8Draw, IndexedDrawsReadFromTheBaseVertex) {
   EXPECT_EQ(vb->Release(), 0u);
 }
 
+// The floor's way: one managed buffer of tile quads, a system-memory index
+// buffer rewritten with the visible tiles sorted by texture (larger id first),
+// one indexed draw per run from the run's start index, lit by the white
+// material and ambient of the light set-up, at z 115 behind the sprites.
+TEST_F(D3d8Draw, FloorRunsDrawFromTheirStartIndexBehindTheSprites) {
+  std::vector<SpriteVertex> tiles;
+  for (int c = 0; c < 2; ++c) {  // tile columns 0 and 1 of row 0, atlas cell 0
+    float x0 = 64.0f * float(c), x1 = x0 + 64, y0 = 0, y1 = -64, u = 0.25f;
+    std::vector<SpriteVertex> q = {{x0, y1, 0, kWhite, 0, u}, {x0, y0, 0, kWhite, 0, 0}, {x1, y1, 0, kWhite, u, u},
+                                   {x0, y0, 0, kWhite, 0, 0}, {x1, y0, 0, kWhite, u, 0}, {x1, y1, 0, kWhite, u, u}};
+    tiles.insert(tiles.end(), q.begin(), q.end());
+  }
+  IDirect3DVertexBuffer8* vb = nullptr;
+  const UINT bytes = UINT(tiles.size() * sizeof(SpriteVertex));
+  ASSERT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+  BYTE* data = nullptr;
+  ASSERT_EQ(vb->Lock(0, 0, &data, D3DLOCK_NOSYSLOCK), D3D_OK);
+  std::memcpy(data, tiles.data(), bytes);
+  vb->Unlock();
+  IDirect3DIndexBuffer8* ib = nullptr;
+  ASSERT_EQ(device->CreateIndexBuffer(24, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib), D3D_OK);
+  ASSERT_EQ(ib->Lock(0, 24, &data, 0), D3D_OK);
+  const uint16_t sorted[12] = {6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5};  // tile 1's texture sorts first
+  std::memcpy(data, sorted, sizeof sorted);
+  ib->Unlock();
+  const std::vector<uint32_t> red(16, kRed), green(16, kGreen);
+  IDirect3DTexture8* tile0 = Texture(D3DFMT_A8R8G8B8, 4, 4, red);
+  IDirect3DTexture8* tile1 = Texture(D3DFMT_A8R8G8B8, 4, 4, green);
+
+  D3DMATERIAL8 white{};
+  white.Diffuse = white.Ambient = {1, 1, 1, 1};
+  device->SetMaterial(&white);
+  device->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFF);
+  device->LightEnable(0, TRUE);
+  device->SetRenderState(D3DRS_LIGHTING, TRUE);
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+  device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  device->SetRenderState(D3DRS_ALPHAREF, 8);
+  device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+  // Camera at (64, -32): tile 0 on pixels 0..31, tile 1 on 32..63, rows 0..63.
+  D3DXMATRIX world;
+  device->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&world, std::floor(-64.0f) - 0.5f, std::floor(32.0f) + 0.5f, 115));
+  device->SetVertexShader(kSpriteFvf);
+  device->SetStreamSource(0, vb, sizeof(SpriteVertex));
+  device->SetIndices(ib, 0);
+  device->SetTexture(0, tile1);
+  ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 12, 0, 2), D3D_OK);
+  device->SetTexture(0, tile0);
+  ASSERT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 12, 6, 2), D3D_OK);
+  ExpectBox(0, 0, 32, 64, kRed, kGreen);
+  ExpectBox(32, 0, 32, 64, kGreen, kRed);
+
+  // The solid layer at z 1.0 is drawn over the floor; a sprite at z 120 lies
+  // behind it until the depth test is off, as for the HUD.
+  device->SetRenderState(D3DRS_LIGHTING, FALSE);
+  device->SetTexture(0, nullptr);
+  ASSERT_EQ(DrawSprite(0, 0, 4, 4, kBlue, 1.0f), D3D_OK);
+  EXPECT_EQ(Pixel(31, 31), kBlue);
+  ASSERT_EQ(DrawSprite(10, 0, 4, 4, kBlue, 120.0f), D3D_OK);
+  EXPECT_EQ(Pixel(41, 31), kGreen);
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  ASSERT_EQ(DrawSprite(10, 0, 4, 4, kBlue, 120.0f), D3D_OK);
+  EXPECT_EQ(Pixel(41, 31), kBlue);
+  EXPECT_EQ(ib->Release(), 0u);
+  EXPECT_EQ(vb->Release(), 0u);
+}
+
 TEST_F(D3d8Draw, DrawsPastTheirBuffersOrWithoutInputFailAndDrawNothing) {
   SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
   IDirect3DVertexBuffer8* vb = nullptr;  // one sheet frame: six vertices
@@ -683,6 +905,40 @@ TEST_F(D3d8Draw, AStateBlockRoundTripLeavesTheCallersStates) {
   EXPECT_EQ(Pixel(31, 31), kRed);
   device->DeleteStateBlock(saved);
   device->DeleteStateBlock(drawing);
+}
+
+
+// A reset leaves nothing of the old states in the drawing: a text quad drawn
+// after it is neither culled, blended, tested nor textured.
+TEST_F(D3d8Draw, AfterAResetDrawsFollowTheDefaultsAgain) {
+  Texture(D3DFMT_A8R8G8B8, 1, 1, std::vector<uint32_t>{kRed});
+  Blend(D3DBLEND_ONE, D3DBLEND_ONE);
+  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);  // drops the text's clockwise quads
+  device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NEVER);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  Clear(kBlue);
+  ASSERT_EQ(Draw(ScreenQuad(4, 4, 2, 2, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+  EXPECT_EQ(Pixel(4, 4), kBlue);
+
+  ASSERT_EQ(device->EndScene(), D3D_OK);
+  ASSERT_EQ(device->Reset(&params), D3D_OK);
+  IDirect3DBaseTexture8* bound = reinterpret_cast<IDirect3DBaseTexture8*>(1);
+  ASSERT_EQ(device->GetTexture(0, &bound), D3D_OK);
+  EXPECT_EQ(bound, nullptr);
+  IDirect3DVertexBuffer8* stream = reinterpret_cast<IDirect3DVertexBuffer8*>(1);
+  UINT stride = 1;
+  ASSERT_EQ(device->GetStreamSource(0, &stream, &stride), D3D_OK);
+  EXPECT_EQ(stream, nullptr);
+  EXPECT_EQ(stride, 0u);
+  DWORD fvf = 1;
+  device->GetVertexShader(&fvf);
+  EXPECT_EQ(fvf, 0u);
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  Clear(kBlue);
+  ASSERT_EQ(Draw(ScreenQuad(4, 4, 2, 2, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+  EXPECT_EQ(Pixel(4, 4), kGreen);
+  EXPECT_EQ(Pixel(5, 5), kGreen);
 }
 
 }  // namespace

@@ -41,17 +41,18 @@ inline D3DPRESENT_PARAMETERS WindowedParams(HWND window, UINT width, UINT height
   return p;
 }
 
-// A window and a windowed 64 x 64 device; the test owns neither beyond it.
+// A window and a windowed device of width x height (64 x 64 unless a derived
+// fixture's constructor says otherwise); the test owns neither beyond it.
 class D3d8DeviceTest : public ::testing::Test {
  protected:
   static constexpr UINT kSize = 64;
 
   void SetUp() override {
-    window = OpenD3d8TestWindow(int(kSize), int(kSize));
+    window = OpenD3d8TestWindow(int(width), int(height));
     ASSERT_NE(window, nullptr);
     d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
-    params = WindowedParams(window, kSize, kSize);
+    params = WindowedParams(window, width, height);
     ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
                                 D3DCREATE_HARDWARE_VERTEXPROCESSING, &params, &device),
               D3D_OK);
@@ -69,6 +70,7 @@ class D3d8DeviceTest : public ::testing::Test {
 
   D3DCOLOR Pixel(UINT x, UINT y) { return ReadBackBuffer(device, x, y); }
 
+  UINT width = kSize, height = kSize;
   HWND window = nullptr;
   IDirect3D8* d3d = nullptr;
   IDirect3DDevice8* device = nullptr;
