@@ -206,6 +206,26 @@ TEST_F(D3d8Creation, WindowedTakesTheClientSizeAndDesktopFormatWhenLeftOpen) {
   EXPECT_EQ(device->Release(), 0u);
 }
 
+// ZENABLE starts on only with an automatic depth buffer, and a reset keeps to that.
+TEST_F(D3d8Creation, DepthTestingStartsOnlyWithADepthBuffer) {
+  for (BOOL depth : {FALSE, TRUE}) {
+    D3DPRESENT_PARAMETERS p = WindowedParams(window, 64, 48);
+    p.EnableAutoDepthStencil = depth;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+              D3D_OK);
+    DWORD z = 2;
+    device->GetRenderState(D3DRS_ZENABLE, &z);
+    EXPECT_EQ(z, DWORD(depth)) << "depth buffer " << depth;
+    device->SetRenderState(D3DRS_ZENABLE, !depth);
+    ASSERT_EQ(device->Reset(&p), D3D_OK);
+    device->GetRenderState(D3DRS_ZENABLE, &z);
+    EXPECT_EQ(z, DWORD(depth)) << "after a reset, depth buffer " << depth;
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), depth ? D3D_OK : D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->Release(), 0u);
+  }
+}
+
 // Every listed mode works fullscreen, whatever the desktop is.
 TEST_F(D3d8Creation, EveryListedModeDrawsFullscreen) {
   std::vector<D3DDISPLAYMODE> modes(d3d->GetAdapterModeCount(0));
