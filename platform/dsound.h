@@ -150,7 +150,9 @@ class IDirectSoundNotify {
   virtual ULONG Release() = 0;
   // Replaces the buffer's notifications (the buffer must be stopped). After
   // the mixer has consumed the byte at an offset, that offset's event is set;
-  // an offset passed several times in one mix is signalled once.
+  // an offset passed several times in one mix is signalled once. Once Stop
+  // or the last Release of the buffer has returned, it sets none of the
+  // events (the owner may close them).
   virtual HRESULT SetNotificationPositions(DWORD count, const DSBPOSITIONNOTIFY* positions) = 0;
 
  protected:

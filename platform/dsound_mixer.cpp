@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kChunkFrames = 256;
-constexpr int kMaxSignals = 64;
 
 int16_t Clip16(float v) {
   v = std::round(v);
@@ -25,26 +24,16 @@ float GainOf(LONG hundredths_db) {
   return std::pow(10.0f, static_cast<float>(hundredths_db) / 2000.0f);
 }
 
-int MixerCore::Mix(int16_t* out, int frames, HANDLE* signal, int max_signals) {
+void MixerCore::MixAndSignal(int16_t* out, int frames) {
   std::lock_guard<std::mutex> lk(lock);
   float acc[kChunkFrames * 2];
-  int stored = 0;
   const int channels = out_channels;
   for (int done = 0; done < frames; done += kChunkFrames) {
     int n = std::min(kChunkFrames, frames - done);
     std::fill(acc, acc + n * channels, 0.0f);
-    for (SoundBuffer* b : buffers) {
-      stored = b->MixInto(acc, n, out_rate, channels, signal, max_signals, stored);
-    }
+    for (SoundBuffer* b : buffers) b->MixInto(acc, n, out_rate, channels);
     for (int i = 0; i < n * channels; ++i) out[done * channels + i] = Clip16(acc[i]);
   }
-  return stored;
-}
-
-void MixerCore::MixAndSignal(int16_t* out, int frames) {
-  HANDLE signal[kMaxSignals];
-  int n = Mix(out, frames, signal, kMaxSignals);
-  for (int i = 0; i < n; ++i) SetEvent(signal[i]);
 }
 
 int SoundBuffer::SampleAt(DWORD frame, int channel) const {
@@ -53,13 +42,14 @@ int SoundBuffer::SampleAt(DWORD frame, int channel) const {
   return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
 }
 
-int SoundBuffer::MixInto(float* acc, int frames, int out_rate, int out_channels, HANDLE* signal,
-                         int max_signals, int stored) {
-  if (!playing_ || lost_) return stored;
+// The events are set under the core's lock: SetEvent takes only the event
+// layer's own lock, which is never held while waiting for another.
+void SoundBuffer::MixInto(float* acc, int frames, int out_rate, int out_channels) {
+  if (!playing_ || lost_) return;
   const DWORD total = Frames();
   if (total == 0) {
     playing_ = false;
-    return stored;
+    return;
   }
   const DWORD rate = frequency_ ? frequency_ : rate_;
   const uint64_t step = (uint64_t(rate) << 32) / uint64_t(out_rate);
@@ -105,13 +95,6 @@ int SoundBuffer::MixInto(float* acc, int frames, int out_rate, int out_channels,
   for (const DSBPOSITIONNOTIFY& note : notes_) {
     DWORD frame = note.dwOffset / block_align_;
     DWORD ahead = frame >= start_frame ? frame - start_frame : frame + total - start_frame;
-    if (ahead < consumed) {
-      if (stored < max_signals) {
-        signal[stored++] = note.hEventNotify;
-      } else {
-        SetEvent(note.hEventNotify);
-      }
-    }
+    if (ahead < consumed) SetEvent(note.hEventNotify);
   }
-  return stored;
 }

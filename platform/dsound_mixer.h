@@ -27,11 +27,9 @@ struct MixerCore {
   int out_channels = 2;
   int cooperative_level = 0;
 
-  // Mixes into out and fills `signal` with the events to set once the lock
-  // is released (at most max_signals; the rest are set at once). Returns how
-  // many were stored. Takes the lock.
-  int Mix(int16_t* out, int frames, HANDLE* signal, int max_signals);
-  // Mix, then sets the events.
+  // Mixes into out and sets the events of the notifications passed. Takes
+  // the lock and sets the events under it, so that a buffer released (or
+  // stopped) by another thread sets none of its events afterwards.
   void MixAndSignal(int16_t* out, int frames);
 };
 
@@ -83,8 +81,7 @@ class SoundBuffer final : public IDirectSoundBuffer {
   HRESULT Restore() override;
 
   // Called by the core under its lock.
-  int MixInto(float* acc, int frames, int out_rate, int out_channels, HANDLE* signal,
-              int max_signals, int stored);
+  void MixInto(float* acc, int frames, int out_rate, int out_channels);
   void Lose(int failing_restores);
   HRESULT SetNotifications(DWORD count, const DSBPOSITIONNOTIFY* positions);
 
