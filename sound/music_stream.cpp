@@ -50,7 +50,9 @@ bool SoundManager::PlayMusicRequested(const char* path) {
     if (pZVTAPI->ops->IsModulePlaying(pZVTAPI)) {  // fade the current music out first
       switch_pending_ = 1;
       pending_path_ = path;
-      fade_volume_ = music_target_volume;
+      // A fade-in still under way fades out from where it stands.
+      if (!fading_in_) fade_volume_ = music_target_volume;
+      fading_in_ = 0;
       fade_step_ = FadeStepFor(music_target_volume);
       return true;
     }

@@ -157,6 +157,18 @@ TEST_F(Music, VolumeSetDuringAFadeInEndsIt) {
   EXPECT_EQ(FadeIn(), (std::vector<int>{30, 40}));
 }
 
+TEST_F(Music, ASwitchDuringAFadeInFadesOutFromWhereItStands) {
+  ASSERT_TRUE(sm_->PlayMusic("a.it"));
+  sm_->OnMusicNotification(next_++);
+  sm_->OnMusicNotification(next_++);
+  ASSERT_EQ(sm_->GetMusicState().fade_volume, 30);
+  ASSERT_TRUE(sm_->PlayMusic("b.it"));
+  EXPECT_FALSE(sm_->GetMusicState().fading_in);
+  EXPECT_EQ(FadeOut(), (std::vector<int>{15, 0}));  // never louder than it was
+  ASSERT_TRUE(sm_->StartPendingMusic());
+  EXPECT_EQ(LastModule(), "module b.it");
+}
+
 TEST_F(Music, TheLastRequestDuringAFadeOutIsTheOneThatPlays) {
   ASSERT_TRUE(sm_->PlayMusic("a.it"));
   FadeIn();

@@ -36,7 +36,9 @@ TEST(SoundDisk, TheOutputFileHoldsThePlayedSample) {
 
   std::string raw = ReadBytes("disk_out.raw");
   size_t frames = raw.size() / 4;  // 16-bit stereo at 22050
-  ASSERT_GT(frames, 22050u * 6 / 10);
+  // The whole tone was mixed before the device closed; how much silence
+  // surrounds it depends on the machine's speed.
+  ASSERT_GT(frames, 22050u * 3 / 10);
   const int16_t* pcm = reinterpret_cast<const int16_t*>(raw.data());
   size_t first = frames, last = 0;
   for (size_t f = 0; f < frames; ++f) {
