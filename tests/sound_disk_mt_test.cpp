@@ -20,7 +20,13 @@ TEST(SoundDisk, TheOutputFileHoldsThePlayedSample) {
     SoundManager sm(FakeSetup(true));
     ASSERT_TRUE(sm.InitSoundManager(nullptr));
     ASSERT_TRUE(sm.LoadSample(1, "tone.ogg", 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Some silence reaches the file first (at least 4096 frames).
+    bool silence_written = false;
+    for (int n = 0; n < 500 && !silence_written; ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      silence_written = ReadBytes("disk_out.raw").size() >= 4 * 4096;
+    }
+    ASSERT_TRUE(silence_written);
     ASSERT_TRUE(sm.PlaySample(1, 100, 0, false));
     IDirectSoundBuffer* b = sm.FindSample(1)->main_buffer;
     DWORD status = DSBSTATUS_PLAYING;
@@ -48,7 +54,7 @@ TEST(SoundDisk, TheOutputFileHoldsThePlayedSample) {
     }
   }
   ASSERT_LT(first, frames) << "no sound in the output";
-  EXPECT_GT(first, 22050u / 20);  // silence before the play
+  EXPECT_GE(first, 4096u);  // silence before the play
   EXPECT_NEAR(double(last - first) / 22050, 0.3, 0.03);
   int crossings = 0;
   for (size_t f = first + 1; f <= last; ++f) {
