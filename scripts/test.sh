@@ -15,7 +15,9 @@ cmake --build build -j"$JOBS"
 echo "== build (AddressSanitizer + UBSan)"
 # The data generators run instrumented while the tree builds: the options
 # hold for them as for the tests.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+# intercept_tls_get_addr=0: this compiler's leak checker can crash at exit
+# scanning the dynamic TLS of a process that made many GL contexts.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=address -DVEK_BENCH=OFF
