@@ -2,101 +2,72 @@
 // millisecond timer as fallback.
 #include "app/game_clock.h"
 
+#include <cstdint>
+
 #include "platform/win32.h"
 
 namespace {
+
+// The instants of one time source: counter ticks (int64_t) or, with the
+// millisecond timer, seconds (double). A stop instant of zero means none.
+template <typename Instant>
+struct Instants {
+  Instant stop = 0, last_elapsed = 0, base = 0;
+};
 
 struct ClockState {
   bool initialised = false;
   bool use_counter = false;
   int64_t ticks_per_second = 0;
   int stopped = 1;
-  // With the counter these are tick counts; with the millisecond timer, seconds.
-  int64_t stop_ticks = 0, last_elapsed_ticks = 0, base_ticks = 0;
-  double stop_secs = 0.0, last_elapsed_secs = 0.0, base_secs = 0.0;
+  Instants<int64_t> ticks;
+  Instants<double> seconds;
 };
 
 ClockState g_clock;
 
-double CounterCommand(ClockState& c, int command) {
-  int64_t now;
-  if (c.stop_ticks != 0 && command != GAMECLOCK_START && command != GAMECLOCK_NOW) {
-    now = c.stop_ticks;
-  } else {
-    LARGE_INTEGER li;
-    QueryPerformanceCounter(&li);
-    now = li.QuadPart;
-  }
-  const double rate = static_cast<double>(c.ticks_per_second);
+int64_t ReadSource(int64_t) {
+  LARGE_INTEGER li;
+  QueryPerformanceCounter(&li);
+  return li.QuadPart;
+}
+double ReadSource(double) { return timeGetTime() * 0.001; }
+
+// One command on one source. rate turns a difference of instants into
+// seconds; tenth is 0.1 s in the source's own unit.
+template <typename Instant>
+double Command(ClockState& c, Instants<Instant>& t, int command, double rate, Instant tenth) {
+  Instant now = (t.stop != 0 && command != GAMECLOCK_START && command != GAMECLOCK_NOW)
+                    ? t.stop
+                    : ReadSource(Instant());
   switch (command) {
     case GAMECLOCK_RESET:
-      c.base_ticks = now;
-      c.last_elapsed_ticks = now;
-      c.stop_ticks = 0;
+      t.base = now;
+      t.last_elapsed = now;
+      t.stop = 0;
       c.stopped = 0;
       return 0.0;
     case GAMECLOCK_START:
-      if (c.stopped) c.base_ticks += now - c.stop_ticks;
-      c.stop_ticks = 0;
-      c.last_elapsed_ticks = now;
+      if (c.stopped) t.base += now - t.stop;
+      t.stop = 0;
+      t.last_elapsed = now;
       c.stopped = 0;
       return 0.0;
     case GAMECLOCK_STOP:
-      c.stop_ticks = now;
-      c.last_elapsed_ticks = now;
+      t.stop = now;
+      t.last_elapsed = now;
       c.stopped = 1;
       return 0.0;
     case GAMECLOCK_ADVANCE:
-      c.stop_ticks += c.ticks_per_second / 10;
+      t.stop += tenth;
       return 0.0;
     case GAMECLOCK_NOW:
       return static_cast<double>(now) / rate;
     case GAMECLOCK_APPTIME:
-      return static_cast<double>(now - c.base_ticks) / rate;
+      return static_cast<double>(now - t.base) / rate;
     case GAMECLOCK_ELAPSED: {
-      double r = static_cast<double>(now - c.last_elapsed_ticks) / rate;
-      c.last_elapsed_ticks = now;
-      return r;
-    }
-  }
-  return -1.0;
-}
-
-double MillisecondCommand(ClockState& c, int command) {
-  double now;
-  if (c.stop_secs != 0.0 && command != GAMECLOCK_START && command != GAMECLOCK_NOW) {
-    now = c.stop_secs;
-  } else {
-    now = timeGetTime() * 0.001;
-  }
-  switch (command) {
-    case GAMECLOCK_RESET:
-      c.base_secs = now;
-      c.last_elapsed_secs = now;
-      c.stop_secs = 0.0;
-      c.stopped = 0;
-      return 0.0;
-    case GAMECLOCK_START:
-      if (c.stopped) c.base_secs += now - c.stop_secs;
-      c.stop_secs = 0.0;
-      c.last_elapsed_secs = now;
-      c.stopped = 0;
-      return 0.0;
-    case GAMECLOCK_STOP:
-      c.stop_secs = now;
-      c.last_elapsed_secs = now;
-      c.stopped = 1;
-      return 0.0;
-    case GAMECLOCK_ADVANCE:
-      c.stop_secs += 0.1;
-      return 0.0;
-    case GAMECLOCK_NOW:
-      return now;
-    case GAMECLOCK_APPTIME:
-      return now - c.base_secs;
-    case GAMECLOCK_ELAPSED: {
-      double r = now - c.last_elapsed_secs;
-      c.last_elapsed_secs = now;
+      double r = static_cast<double>(now - t.last_elapsed) / rate;
+      t.last_elapsed = now;
       return r;
     }
   }
@@ -114,7 +85,11 @@ double GameClock(int command) {
     c.initialised = true;
   }
   if (command < GAMECLOCK_RESET || command > GAMECLOCK_ELAPSED) return -1.0;
-  return c.use_counter ? CounterCommand(c, command) : MillisecondCommand(c, command);
+  if (c.use_counter) {
+    return Command<int64_t>(c, c.ticks, command, static_cast<double>(c.ticks_per_second),
+                            c.ticks_per_second / 10);
+  }
+  return Command<double>(c, c.seconds, command, 1.0, 0.1);
 }
 
 void GameClockRestartForTest() { g_clock = ClockState(); }

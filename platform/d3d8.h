@@ -16,7 +16,6 @@
 
 #include "platform/win32.h"
 
-typedef uint32_t ULONG;
 typedef int32_t INT;
 typedef float FLOAT;
 typedef uint32_t D3DCOLOR;

@@ -19,17 +19,6 @@
 
 #include "platform/win32.h"
 
-typedef uint32_t ULONG;
-
-#ifndef GUID_DEFINED
-#define GUID_DEFINED
-struct GUID {
-  uint32_t Data1;
-  uint16_t Data2;
-  uint16_t Data3;
-  uint8_t Data4[8];
-};
-#endif
 
 #define DIRECTINPUT_VERSION 0x0800
 

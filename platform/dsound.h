@@ -13,17 +13,6 @@
 
 #include "platform/win32.h"
 
-typedef uint32_t ULONG;
-
-#ifndef GUID_DEFINED
-#define GUID_DEFINED
-struct GUID {
-  uint32_t Data1;
-  uint16_t Data2;
-  uint16_t Data3;
-  uint8_t Data4[8];
-};
-#endif
 
 #define WAVE_FORMAT_PCM 1
 

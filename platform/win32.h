@@ -14,6 +14,7 @@ typedef int32_t BOOL;
 typedef uint8_t BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;
+typedef uint32_t ULONG;
 typedef int32_t LONG;
 typedef uint32_t UINT;
 typedef int32_t HRESULT;
@@ -58,6 +59,14 @@ typedef HANDLE__* HANDLE;
 #define MAKEINTRESOURCEA(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 
 struct RECT { LONG left, top, right, bottom; };
+
+// Identifies interfaces and devices (the input and sound objects).
+struct GUID {
+  uint32_t Data1;
+  uint16_t Data2;
+  uint16_t Data3;
+  uint8_t Data4[8];
+};
 struct POINT { LONG x, y; };
 struct MINMAXINFO { POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize; };
 
