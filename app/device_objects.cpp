@@ -60,10 +60,7 @@ HRESULT GameApp::InitDeviceObjects() {
   snprintf(line, sizeof line, "AvailableTextureMem  %u", device->GetAvailableTextureMem());
   LogLine(line);
   light_module.SetDevice(device);
-  D3DVIEWPORT8 vp;
-  device->GetViewport(&vp);
-  screen_width = static_cast<float>(vp.Width);
-  screen_height = static_cast<float>(vp.Height);
+  ReadScreenSize();
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   LogLine("INIT DEVICE OBJECTS=========================");

@@ -65,6 +65,8 @@ class GameApp : public AppFrame {
   HRESULT DrawLoading();
   HRESULT DrawMenuState();
   HRESULT DrawEndScreen();
+  // screen_width and screen_height := the device's viewport.
+  void ReadScreenSize();
 
   // Device objects (device_objects.cpp).
   bool LoadTextureById(int32_t id, const char* path);

@@ -145,11 +145,15 @@ HRESULT GameApp::UpdateIntro() {
   return 0;
 }
 
-HRESULT GameApp::DrawIntro() {
+void GameApp::ReadScreenSize() {
   D3DVIEWPORT8 vp;
   device->GetViewport(&vp);
   screen_width = static_cast<float>(vp.Width);
   screen_height = static_cast<float>(vp.Height);
+}
+
+HRESULT GameApp::DrawIntro() {
+  ReadScreenSize();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
   if (FAILED(device->BeginScene())) return 0;
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -168,10 +172,7 @@ HRESULT GameApp::DrawIntro() {
 HRESULT GameApp::UpdateLoading() { return 0; }
 
 HRESULT GameApp::DrawLoading() {
-  D3DVIEWPORT8 vp;
-  device->GetViewport(&vp);
-  screen_width = static_cast<float>(vp.Width);
-  screen_height = static_cast<float>(vp.Height);
+  ReadScreenSize();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
   if (FAILED(device->BeginScene())) return 0;
   device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -207,10 +208,7 @@ HRESULT GameApp::DrawMenuState() {
 }
 
 HRESULT GameApp::DrawEndScreen() {
-  D3DVIEWPORT8 vp;
-  device->GetViewport(&vp);
-  screen_width = static_cast<float>(vp.Width);
-  screen_height = static_cast<float>(vp.Height);
+  ReadScreenSize();
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
                 game_won ? 0xFF0000FFu : 0xFF962828u, 1.0f, 0);
   // A failed scene skips the frame here as in every other state.

@@ -9,23 +9,11 @@
 #include "app/app_frame.h"
 #include "app/game_clock.h"
 #include "support/fake_d3d.h"
+#include "support/fake_time.h"
+#include "support/message_boxes.h"
+#include "support/test_window.h"
 
 namespace {
-
-struct FakeTime {
-  int64_t ticks = 1000000;
-};
-int64_t Counter(void* user) { return static_cast<FakeTime*>(user)->ticks; }
-
-struct Box {
-  std::string text, caption;
-  UINT type;
-};
-std::vector<Box> g_boxes;
-int RecordBox(LPCSTR text, LPCSTR caption, UINT type) {
-  g_boxes.push_back({text, caption, type});
-  return IDOK;
-}
 
 std::string ReadFile(const char* path) {
   std::vector<uint8_t> bytes;
@@ -69,15 +57,7 @@ class TestApp : public AppFrame {
 class AppFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TimeSource src = {};
-    src.counter = Counter;
-    src.frequency = 1000;
-    src.user = &time;
-    SetTimeSource(&src);
-    GameClockRestartForTest();
     GameClock(GAMECLOCK_START);
-    SetMessageBoxHook(RecordBox);
-    g_boxes.clear();
     g_pApp = &app;
     pause_count = 0;
     fake = new FakeD3D;
@@ -92,9 +72,6 @@ class AppFrameTest : public ::testing::Test {
     if (app.window) DestroyWindow(app.window);
     app.window = nullptr;
     g_pApp = nullptr;
-    SetMessageBoxHook(nullptr);
-    SetTimeSource(nullptr);
-    GameClockRestartForTest();
   }
   // A device made by the fake object, as CreateDevice3D would.
   FakeDevice* GiveDevice(bool windowed) {
@@ -105,17 +82,11 @@ class AppFrameTest : public ::testing::Test {
     return fake->last_device;
   }
   // A real window whose procedure reaches the application, as the game's does.
-  HWND MakeWindow() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = WindowProc;
-    wc.lpszClassName = "Dravonik2";
-    RegisterClassA(&wc);
-    return CreateWindowExA(0, "Dravonik2", app.title, WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
-                           nullptr, nullptr);
-  }
-  void Wait(double s) { time.ticks += static_cast<int64_t>(s * 1000.0); }
+  HWND MakeWindow() { return MakeTestWindow("Dravonik2", WindowProc); }
+  void Wait(double s) { time.Advance(s); }
 
   FakeTime time;
+  BoxRecorder seen;
   TestApp app;
   FakeD3D* fake = nullptr;
 };
@@ -267,7 +238,7 @@ TEST_F(AppFrameTest, ShowErrorTable) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.code);
-    g_boxes.clear();
+    seen.boxes.clear();
     app.log_file = crt_fopen("error_log.txt", "w");
     ASSERT_NE(app.log_file, nullptr);
     std::string expect = c.text ? c.text : generic;
@@ -275,10 +246,10 @@ TEST_F(AppFrameTest, ShowErrorTable) {
     if (c.kind == 3) expect += full;
 
     EXPECT_EQ(app.ShowError(c.code, c.kind), c.code);
-    ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].text, expect);
-    EXPECT_EQ(g_boxes[0].caption, "VEK BRUND AND THE RADEDAZIV OF UL VAROSA v1.01");
-    EXPECT_EQ(g_boxes[0].type, c.icon);
+    ASSERT_EQ(seen.boxes.size(), 1u);
+    EXPECT_EQ(seen.boxes[0].text, expect);
+    EXPECT_EQ(seen.boxes[0].caption, "VEK BRUND AND THE RADEDAZIV OF UL VAROSA v1.01");
+    EXPECT_EQ(seen.boxes[0].type, c.icon);
     crt_fclose(app.log_file);
     app.log_file = nullptr;
     // The log line is the box text and a line feed, stored in text mode.
@@ -305,7 +276,7 @@ TEST_F(AppFrameTest, FatalErrorClosesTheWindowWarningDoesNot) {
 TEST_F(AppFrameTest, ClosedLogTakesNoLine) {
   app.log_file = nullptr;
   EXPECT_EQ(app.ShowError(VEKERR_NODIRECT3D, ERRORKIND_FATAL), VEKERR_NODIRECT3D);
-  EXPECT_EQ(g_boxes.size(), 1u);  // the box is shown all the same
+  EXPECT_EQ(seen.boxes.size(), 1u);  // the box is shown all the same
 }
 
 // --- EnumerateAdapters -------------------------------------------------------
@@ -399,7 +370,7 @@ TEST_F(AppFrameTest, EnumerationErrorsAndFallbacks) {
   };
   for (const EnumFailCase& c : cases) {
     SCOPED_TRACE(c.name);
-    g_boxes.clear();
+    seen.boxes.clear();
     FakeAdapter a = StandardAdapter();
     a.hal_formats = c.hal;
     a.ref_formats = c.ref;
@@ -409,15 +380,15 @@ TEST_F(AppFrameTest, EnumerationErrorsAndFallbacks) {
     app.windowed = c.windowed;
     EXPECT_EQ(app.EnumerateAdapters(), c.expect);
     if (c.warning) {
-      ASSERT_EQ(g_boxes.size(), 1u);
-      EXPECT_EQ(g_boxes[0].type, MB_ICONWARNING);
-      EXPECT_EQ(g_boxes[0].text.rfind(ErrorMessage(c.warning), 0), 0u);
+      ASSERT_EQ(seen.boxes.size(), 1u);
+      EXPECT_EQ(seen.boxes[0].type, MB_ICONWARNING);
+      EXPECT_EQ(seen.boxes[0].text.rfind(ErrorMessage(c.warning), 0), 0u);
       // The game goes on fullscreen on the hardware device.
       EXPECT_EQ(app.windowed, 0);
       const AdapterInfo& ad = app.adapters[app.current_adapter];
       EXPECT_EQ(ad.devices[ad.current_device].type, D3DDEVTYPE_HAL);
     } else {
-      EXPECT_TRUE(g_boxes.empty());
+      EXPECT_TRUE(seen.boxes.empty());
     }
   }
 }
@@ -443,7 +414,7 @@ TEST_F(AppFrameTest, OnlyTheReferenceDeviceFits) {
 
   // Windowed, where the hardware can window the desktop format: the third
   // warning, then fullscreen, where the reference device is chosen again.
-  g_boxes.clear();
+  seen.boxes.clear();
   only_ref.windowed = 1;
   EXPECT_EQ(only_ref.EnumerateAdapters(), VEKERR_HALNOTCOMPATIBLE);
   only_ref.d3d = nullptr;
@@ -469,8 +440,8 @@ TEST_F(AppFrameTest, WindowedReferenceOnlyWarnsThenGoesFullscreenOnHardware) {
   fake->adapters = {ad};
   a.windowed = 1;
   EXPECT_EQ(a.EnumerateAdapters(), 0);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text, std::string(ErrorMessage(VEKERR_NOHALTHISMODE)) +
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text, std::string(ErrorMessage(VEKERR_NOHALTHISMODE)) +
                                  "\n\nSwitching to the fullscreenmode,\n");
   EXPECT_EQ(a.windowed, 0);
   const AdapterInfo& info = a.adapters[a.current_adapter];
@@ -540,8 +511,8 @@ TEST_F(AppFrameTest, RecreateWithLiveReferencesIsFatalAndReleasesOnce) {
   // The fatal error ran the shutdown, which found no device to release again.
   EXPECT_EQ(app.closes, 1);
   EXPECT_EQ(app.device, nullptr);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].type, MB_ICONERROR);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].type, MB_ICONERROR);
 }
 
 class FailingObjectsApp : public TestApp {
@@ -587,8 +558,8 @@ TEST_F(AppFrameTest, RecreateFailureIsFatal) {
   EXPECT_EQ(app.RecreateDevice3D(), E_OUTOFMEMORY);
   EXPECT_EQ(app.device, nullptr);
   EXPECT_EQ(app.closes, 1);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text.rfind("Not enough memory.", 0), 0u);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text.rfind("Not enough memory.", 0), 0u);
 }
 
 // The loop: a failing frame closes the window; the quit ends the loop with
@@ -609,12 +580,7 @@ TEST_F(AppFrameTest, FailingFrameClosesAndTheLoopReturnsTheQuitCode) {
   QuittingApp loop_app;
   loop_app.d3d = fake;
   g_pApp = &loop_app;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = WindowProc;
-  wc.lpszClassName = "Dravonik2";
-  RegisterClassA(&wc);
-  loop_app.window = CreateWindowExA(0, "Dravonik2", loop_app.title, WS_POPUP, 0, 0, 64, 48,
-                                    nullptr, nullptr, nullptr, nullptr);
+  loop_app.window = MakeWindow();
   ASSERT_EQ(loop_app.EnumerateAdapters(), 0);
   ASSERT_EQ(loop_app.CreateDevice3D(), 0);
   loop_app.ready = 1;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt_file.h"
+
 namespace {
 
 std::filesystem::path DataDir() {
@@ -26,12 +28,7 @@ std::filesystem::path DataDir() {
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes;
-  FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) return bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(f);
+  crt_read_all(path.string().c_str(), "rb", bytes);
   return bytes;
 }
 

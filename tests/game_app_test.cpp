@@ -13,22 +13,10 @@
 #include "platform/crt_file.h"
 #include "platform/d3d8_debug.h"
 #include "platform/synthetic_input.h"
+#include "support/fake_time.h"
+#include "support/message_boxes.h"
 
 namespace {
-
-struct FakeTime {
-  int64_t ticks = 1000000;  // milliseconds, counter at 1000 per second
-};
-FakeTime g_time;
-int64_t Counter(void*) { return g_time.ticks; }
-DWORD Millis(void*) { return static_cast<DWORD>(g_time.ticks); }
-void FakeSleep(void*, DWORD ms) { g_time.ticks += ms; }
-
-int g_boxes = 0;
-int CountBox(LPCSTR, LPCSTR, UINT) {
-  ++g_boxes;
-  return IDOK;
-}
 
 std::string ReadText(const char* path) {
   std::vector<uint8_t> b;
@@ -55,15 +43,6 @@ std::vector<std::string> Lines(const std::string& stored) {
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TimeSource src = {};
-    src.counter = Counter;
-    src.frequency = 1000;
-    src.milliseconds = Millis;
-    src.sleep = FakeSleep;
-    SetTimeSource(&src);
-    GameClockRestartForTest();
-    SetMessageBoxHook(CountBox);
-    g_boxes = 0;
     pause_count = 0;
     // The generated data set, when the build made one.
     const char* run = getenv("VEK_RUN_DIR");
@@ -78,9 +57,6 @@ class GameAppTest : public ::testing::Test {
   void TearDown() override {
     delete app;
     app = nullptr;
-    SetMessageBoxHook(nullptr);
-    SetTimeSource(nullptr);
-    GameClockRestartForTest();
   }
 
   void WriteIni(const char* text) {
@@ -103,7 +79,7 @@ class GameAppTest : public ::testing::Test {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    g_time.ticks += ms;
+    time.AdvanceMs(ms);
     if (app->active && app->ready && FAILED(app->StepFrame()) && app->window)
       SendMessageA(app->window, WM_CLOSE, 0, 0);
     return true;
@@ -124,6 +100,8 @@ class GameAppTest : public ::testing::Test {
     }
   }
 
+  FakeTime time;      // the game's clock and the intro's holds run on it
+  BoxRecorder boxes;  // missing data files show boxes: none blocks
   GameApp* app = nullptr;
 };
 
@@ -203,14 +181,14 @@ TEST_F(GameAppTest, IntroTimelineWithoutInput) {
   Start();
   struct Probe { int64_t at_ms; uint8_t alpha; };
   // Fade in over 2 s, hold 1 s, fade out over 2 s, hold 1 s.
-  int64_t start = g_time.ticks;
+  int64_t start = time.NowMs();
   Turn(0);  // the first update takes the phase start
   std::vector<std::pair<int64_t, uint8_t>> seen;
-  while (app->game_state == GAMESTATE_INTRO && g_time.ticks - start < 10000) {
-    seen.push_back({g_time.ticks - start, static_cast<uint8_t>(app->intro.colour >> 24)});
+  while (app->game_state == GAMESTATE_INTRO && time.NowMs() - start < 10000) {
+    seen.push_back({time.NowMs() - start, static_cast<uint8_t>(app->intro.colour >> 24)});
     Turn(100);
   }
-  int64_t took = g_time.ticks - start;
+  int64_t took = time.NowMs() - start;
   EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
   EXPECT_GE(took, 6000);
   EXPECT_LE(took, 6300);
@@ -230,12 +208,12 @@ TEST_F(GameAppTest, KeyDuringFadeInEndsTheIntroWithoutHolds) {
   Start();
   Turn(0);
   Turn(500);
-  int64_t before = g_time.ticks;
+  int64_t before = time.NowMs();
   SynthKeyDown('A');
   Turn(16);
   Turn(16);
   EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
-  EXPECT_LT(g_time.ticks - before, 1000);  // no one-second hold slept
+  EXPECT_LT(time.NowMs() - before, 1000);  // no one-second hold slept
   Close();
 }
 
@@ -274,7 +252,7 @@ TEST_F(GameAppTest, StateTransitions) {
   EXPECT_TRUE(app->SetGameState(GAMESTATE_GAMEMENU));
   EXPECT_EQ(app->frame_moving, 0);
   double t0 = GameClock(GAMECLOCK_APPTIME);
-  g_time.ticks += 5000;
+  time.AdvanceMs(5000);
   EXPECT_DOUBLE_EQ(GameClock(GAMECLOCK_APPTIME), t0);
   EXPECT_TRUE(app->SetGameState(GAMESTATE_PLAYING));
   EXPECT_EQ(app->frame_moving, 1);

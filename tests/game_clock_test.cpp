@@ -1,40 +1,22 @@
 // The game clock over a fake time source.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/game_clock.h"
-#include "platform/win32.h"
+#include "support/fake_time.h"
 
 namespace {
 
-struct FakeTime {
-  int64_t ticks = 1000000;  // never 0: a stop at tick 0 would read as "no stop"
-  DWORD ms = 5000;
-};
-
-int64_t Counter(void* user) { return static_cast<FakeTime*>(user)->ticks; }
-DWORD Millis(void* user) { return static_cast<FakeTime*>(user)->ms; }
-
 class GameClockTest : public ::testing::Test {
  protected:
+  // A fresh clock on a fake source of that frequency (0: milliseconds only).
   void Use(int64_t frequency) {
-    TimeSource src = {};
-    src.counter = Counter;
-    src.frequency = frequency;
-    src.milliseconds = Millis;
-    src.user = &time;
-    SetTimeSource(&src);
-    GameClockRestartForTest();
+    time.reset();
+    time = std::make_unique<FakeTime>(frequency);
   }
-  void TearDown() override {
-    SetTimeSource(nullptr);
-    GameClockRestartForTest();
-  }
-  // Advances both sources by s seconds (counter at 1000 ticks per second).
-  void Wait(double s) {
-    time.ticks += static_cast<int64_t>(s * 1000.0);
-    time.ms += static_cast<DWORD>(s * 1000.0);
-  }
-  FakeTime time;
+  void Wait(double s) { time->Advance(s); }
+  std::unique_ptr<FakeTime> time;
 };
 
 TEST_F(GameClockTest, StopAndStartLeaveOutTheStoppedSpan) {
@@ -103,7 +85,7 @@ TEST_F(GameClockTest, AppTimeCountsFromTheFirstStart) {
 TEST_F(GameClockTest, MillisecondTimerSameMillisecondIsZero) {
   Use(0);
   GameClock(GAMECLOCK_START);
-  time.ms += 16;
+  time->AdvanceMs(16);
   EXPECT_NEAR(GameClock(GAMECLOCK_ELAPSED), 0.016, 1e-9);
   EXPECT_DOUBLE_EQ(GameClock(GAMECLOCK_ELAPSED), 0.0);
 }

@@ -9,15 +9,10 @@
 
 #include "app/texture_registry.h"
 #include "d3d8_fixture.h"
+#include "support/message_boxes.h"
 #include "world/game_textures.h"
 
 namespace {
-
-int g_boxes = 0;
-int CountBox(LPCSTR, LPCSTR, UINT) {
-  ++g_boxes;
-  return IDOK;
-}
 
 TEST(GameTextures, NinetyFourRowsWithUniqueIdsUnderTheDefaultTextures) {
   ASSERT_EQ(kGameTextureCount, 94);
@@ -61,8 +56,7 @@ TEST_F(D3d8DeviceTest, EveryGameTextureOfTheDataSetLoads) {
   if (data.empty() || access(data.c_str(), F_OK) != 0) GTEST_SKIP() << "no generated data set";
   unlink("data");
   ASSERT_EQ(symlink(data.c_str(), "data"), 0);
-  SetMessageBoxHook(CountBox);
-  g_boxes = 0;
+  BoxRecorder seen;
   {
     TextureRegistry registry;
     for (int i = 0; i < kGameTextureCount; ++i) {
@@ -70,14 +64,13 @@ TEST_F(D3d8DeviceTest, EveryGameTextureOfTheDataSetLoads) {
       EXPECT_EQ(access(row.path, R_OK), 0) << row.path << " is not in the data set";
       registry.AppendAndLoad(row.id, row.path, D3DFMT_A8R8G8B8, device);
     }
-    EXPECT_EQ(g_boxes, 0);
+    EXPECT_TRUE(seen.boxes.empty());
     for (int i = 0; i < kGameTextureCount; ++i) {
       TextureEntry* e = registry.FindTexture(kGameTextures[i].id);
       ASSERT_NE(e, nullptr);
       EXPECT_NE(e->texture, nullptr) << e->path;
     }
   }
-  SetMessageBoxHook(nullptr);
   unlink("data");
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt_file.h"
 #include "platform/image_decode.h"
 #include "screens/output.h"
 #include "screens/parts.h"
@@ -269,12 +270,7 @@ TEST(ScreensData, LightLayersRepeatEveryHalfHeight) {
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::vector<uint8_t> bytes;
-  FILE* f = std::fopen(path.string().c_str(), "rb");
-  if (!f) return bytes;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(f);
+  crt_read_all(path.string().c_str(), "rb", bytes);
   return bytes;
 }
 

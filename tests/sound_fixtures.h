@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt_file.h"
 #include "platform/dsound.h"
 #include "sound/sound_manager.h"
 
@@ -102,14 +103,9 @@ inline bool WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 inline std::string ReadBytes(const std::string& path) {
-  std::string out;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return out;
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  std::fclose(f);
-  return out;
+  std::vector<uint8_t> bytes;
+  crt_read_all(path.c_str(), "rb", bytes);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // A module player that renders a 32-bit frame counter: the left channel holds

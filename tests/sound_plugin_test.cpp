@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/win32.h"
+#include "support/message_boxes.h"
 
 namespace {
 
@@ -132,33 +133,22 @@ TEST_F(Plugin, TheGeneratedModulesPlay) {
   if (found == 0) GTEST_SKIP() << "no generated music in the run folder";
 }
 
-int g_boxes = 0;
-std::string g_box_text, g_box_caption;
-UINT g_box_type = 0;
-int RecordBox(LPCSTR text, LPCSTR caption, UINT type) {
-  ++g_boxes;
-  g_box_text = text;
-  g_box_caption = caption;
-  g_box_type = type;
-  return IDOK;
-}
-
 TEST(PluginMissing, ShowsTheBoxOnceAndTheGameRunsSilent) {
   ASSERT_TRUE(WriteTone("tone.ogg"));
   DirectSoundSetManualMixing(true);
-  SetMessageBoxHook(RecordBox);
+  BoxRecorder seen;
   // No such file, and a library without the export.
   for (const char* library : {"libzvt_missing.so", "libm.so.6"}) {
     SCOPED_TRACE(library);
-    g_boxes = 0;
+    seen.boxes.clear();
     SoundSetup setup;
     setup.player_library = library;
     SoundManager sm(setup);
     EXPECT_FALSE(sm.InitSoundManager(nullptr));
-    EXPECT_EQ(g_boxes, 1);
-    EXPECT_EQ(g_box_text, "Can't find entry point in zvt.dll");
-    EXPECT_EQ(g_box_caption, "Error");
-    EXPECT_EQ(g_box_type, MB_ICONERROR);
+    ASSERT_EQ(seen.boxes.size(), 1u);
+    EXPECT_EQ(seen.boxes[0].text, "Can't find entry point in zvt.dll");
+    EXPECT_EQ(seen.boxes[0].caption, "Error");
+    EXPECT_EQ(seen.boxes[0].type, MB_ICONERROR);
     EXPECT_FALSE(sm.LoadSample(1, "tone.ogg", 1));
     EXPECT_FALSE(sm.PlaySample(1, 100, 0, false));
     EXPECT_FALSE(sm.PlayMusic("tone.ogg"));
@@ -167,7 +157,6 @@ TEST(PluginMissing, ShowsTheBoxOnceAndTheGameRunsSilent) {
     EXPECT_NE(log.find("Create pDSBPrimary - OK!\r\nCan't find entry point in zvt.dll\r\n"),
               std::string::npos);
   }
-  SetMessageBoxHook(nullptr);
   DirectSoundSetManualMixing(false);
 }
 

@@ -7,18 +7,9 @@
 
 #include "app/texture_registry.h"
 #include "d3d8_fixture.h"
+#include "support/message_boxes.h"
 
 namespace {
-
-struct Box {
-  std::string text, caption;
-  UINT type;
-};
-std::vector<Box> g_boxes;
-int RecordBox(LPCSTR text, LPCSTR caption, UINT type) {
-  g_boxes.push_back({text ? text : "", caption ? caption : "", type});
-  return IDOK;
-}
 
 // A 24-bit bottom-up BMP of w x h pixels given top row first as 0xRRGGBB.
 void WriteBmp(const char* path, int w, int h, const std::vector<uint32_t>& rgb) {
@@ -55,8 +46,6 @@ class TextureRegistryTest : public D3d8DeviceTest {
  protected:
   void SetUp() override {
     D3d8DeviceTest::SetUp();
-    SetMessageBoxHook(RecordBox);
-    g_boxes.clear();
     // Black top-left, red top-right, green and blue below.
     WriteBmp("small.bmp", 2, 2, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF});
     WriteBmp("wide.bmp", 4, 4, std::vector<uint32_t>(16, 0x808080));
@@ -64,10 +53,9 @@ class TextureRegistryTest : public D3d8DeviceTest {
     fputs("BM this is no bitmap", f);
     fclose(f);
   }
-  void TearDown() override {
-    SetMessageBoxHook(nullptr);
-    D3d8DeviceTest::TearDown();
-  }
+  void TearDown() override { D3d8DeviceTest::TearDown(); }
+
+  BoxRecorder seen;
   UINT Width(const TextureEntry* e) {
     D3DSURFACE_DESC d{};
     EXPECT_EQ(e->texture->GetLevelDesc(0, &d), D3D_OK);
@@ -93,7 +81,7 @@ TEST_F(TextureRegistryTest, LookupsFindTheFirstEntryOfAnIdInLoadOrder) {
   EXPECT_EQ(Width(first), 2u);
   EXPECT_STREQ(registry.FindTexture(8)->path, "wide.bmp");
   EXPECT_EQ(registry.FindTexture(9), nullptr);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(seen.boxes.empty());
 }
 
 // A file that is missing or not an image: one box with its path, the entry
@@ -102,12 +90,12 @@ TEST_F(TextureRegistryTest, AFailedLoadShowsOneBoxAndKeepsTheEntry) {
   TextureRegistry registry;
   registry.SetDevice(device);
   for (const char* path : {"textures/none.bmp", "garbage.bmp"}) {
-    g_boxes.clear();
+    seen.boxes.clear();
     EXPECT_TRUE(registry.LoadTexture(40, path));
-    ASSERT_EQ(g_boxes.size(), 1u) << path;
-    EXPECT_EQ(g_boxes[0].text, path);
-    EXPECT_EQ(g_boxes[0].caption, "Can not load texture");
-    EXPECT_EQ(g_boxes[0].type, MB_OK);
+    ASSERT_EQ(seen.boxes.size(), 1u) << path;
+    EXPECT_EQ(seen.boxes[0].text, path);
+    EXPECT_EQ(seen.boxes[0].caption, "Can not load texture");
+    EXPECT_EQ(seen.boxes[0].type, MB_OK);
     TextureEntry* e = registry.entries.back();
     EXPECT_STREQ(e->path, path);
     EXPECT_EQ(e->id, 40);
@@ -115,18 +103,18 @@ TEST_F(TextureRegistryTest, AFailedLoadShowsOneBoxAndKeepsTheEntry) {
     EXPECT_EQ(e->format, D3DFMT_A8R8G8B8);
   }
   EXPECT_EQ(registry.FindTexture(40), registry.entries[0]);
-  g_boxes.clear();
+  seen.boxes.clear();
   EXPECT_TRUE(registry.LoadTexture(41, "small.bmp"));
   EXPECT_NE(registry.FindTexture(41)->texture, nullptr);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(seen.boxes.empty());
 
   // A path that doesn't fit an entry is refused with its box, never cut short
   // to name another file.
   std::string long_path(300, 'a');
   long_path += "/small.bmp";
   EXPECT_EQ(registry.AppendAndLoad(42, long_path.c_str(), D3DFMT_A8R8G8B8, device), nullptr);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text, long_path);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text, long_path);
   EXPECT_EQ(registry.FindTexture(42), nullptr);
   EXPECT_EQ(registry.Count(), 3u);
 }
@@ -137,7 +125,7 @@ TEST_F(TextureRegistryTest, WithoutADeviceNothingIsLoadedOrAppended) {
   EXPECT_EQ(registry.device, nullptr);
   EXPECT_FALSE(registry.LoadTexture(1, "small.bmp"));
   EXPECT_EQ(registry.Count(), 0u);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(seen.boxes.empty());
   TextureEntry entry;
   snprintf(entry.path, sizeof entry.path, "small.bmp");
   EXPECT_FALSE(entry.LoadTextureFile(nullptr));
@@ -147,7 +135,7 @@ TEST_F(TextureRegistryTest, WithoutADeviceNothingIsLoadedOrAppended) {
   TextureEntry* e = registry.AppendAndLoad(2, "small.bmp", D3DFMT_A4R4G4B4, nullptr);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->texture, nullptr);
-  EXPECT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes.size(), 1u);
 }
 
 TEST_F(TextureRegistryTest, ReleasingEmptiesTheRegistryAndFreesEveryTexture) {
@@ -199,7 +187,7 @@ TEST_F(TextureRegistryTest, EntriesKeepTheirAddressesWhileTheRegistryGrows) {
     EXPECT_STREQ(early[size_t(id)]->path, id % 2 ? "small.bmp" : "wide.bmp");
     EXPECT_EQ(early[size_t(id)]->texture, textures[size_t(id)]);
   }
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_TRUE(seen.boxes.empty());
 }
 
 // The loader's arguments show in the texture: the requested format, the size
