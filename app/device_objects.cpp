@@ -5,7 +5,7 @@
 
 #include "app/game_app.h"
 #include "platform/d3dx8.h"
-#include "world/game_textures.h"
+#include "world/draw/game_textures.h"
 
 bool GameApp::LoadTextureById(int32_t id, const char* path) {
   texture_registry.AppendAndLoad(id, path, alpha_texture_format, device);

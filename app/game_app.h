@@ -14,7 +14,7 @@
 #include "frontend/menu.h"
 #include "input/mouse_input.h"
 #include "sound/sound_manager.h"
-#include "world/sprite_quads.h"
+#include "world/draw/sprite_quads.h"
 
 enum GameState {
   GAMESTATE_PLAYING = 1,

@@ -10,7 +10,7 @@
 #include "app/texture_registry.h"
 #include "d3d8_fixture.h"
 #include "support/message_boxes.h"
-#include "world/game_textures.h"
+#include "world/draw/game_textures.h"
 
 namespace {
 

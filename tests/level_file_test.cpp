@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/crt_file.h"
-#include "world/level_file.h"
+#include "world/level/level_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "d3d8_fixture.h"
 #include "support/fake_d3d.h"
-#include "world/sprite_quads.h"
+#include "world/draw/sprite_quads.h"
 
 namespace {
 

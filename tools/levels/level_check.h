@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "world/level_file.h"
+#include "world/level/level_file.h"
 
 // Appends one line per broken rule to problems; true when there is none.
 bool CheckLevel(const LevelFile& level, std::vector<std::string>& problems);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/level_file.h"
+#include "world/level/level_file.h"
 
 // Levels 0..24, then the prize level at index 25.
 constexpr int kLevelSetSize = 26;

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "world/level_file.h"
+#include "world/level/level_file.h"
 
 // Fills out from the text; seed_name picks the floor variations. False with a
 // message ("line N: ...") when the text is malformed.

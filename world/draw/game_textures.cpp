@@ -1,6 +1,6 @@
 // game_textures.cpp -- every texture of the play screen outside the land set,
 // by its fixed id.
-#include "world/game_textures.h"
+#include "world/draw/game_textures.h"
 
 const GameTextureRow kGameTextures[] = {
     {500, "data/default/textures/units/dravonik/hero_up_right.bmp"},

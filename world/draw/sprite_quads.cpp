@@ -1,5 +1,5 @@
 // sprite_quads.cpp -- building the shared quads.
-#include "world/sprite_quads.h"
+#include "world/draw/sprite_quads.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // level_file.cpp -- level file codec over the text-mode file layer.
-#include "world/level_file.h"
+#include "world/level/level_file.h"
 
 #include <cstring>
 
