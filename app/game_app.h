@@ -116,6 +116,29 @@ class GameApp : public AppFrame {
   int32_t control_mode;
   std::vector<int32_t> direction_keys;
 
+  // ---- World: entities and the hero (world/entity, world/factories) ----
+  // (entity_list, hidden_bonuses, decoy; CreateHero, CreateAntiDravonik, ...)
+
+
+  // ---- World: level map, level list, level files, level end ----
+  // (level_map, level_list, keys_in_level, keys_taken, hero, gate, boss; LoadLevelList,
+  // ReadProgress, WriteProgress, LoadCurrentLevel, LoadLevelFile, PlaceKeys, StartFade,
+  // ClearLevel, FinishLevel, LeaveLevel, ...)
+
+
+  // ---- World: screen widgets and HUD set-up (world/draw/widgets) ----
+  // (back_layer, light_layer, fade_overlay, game_cursor, HUD pictures; CreateBackLayer, ...)
+
+
+  // ---- World: path finding, unit movement and hero control ----
+  // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
+
+
+  // ---- World: tick and drawing ----
+  // (draw_list, solid_layer, blend_layer, removed_count, respawn_queue, floor buffers;
+  // UpdateWorld, DrawWorld, BuildFloorMesh, ...)
+
+
   // The intro's fade, kept between its updates.
   struct IntroFade {
     D3DCOLOR colour = 0xFFFFFFFFu;
