@@ -11,6 +11,7 @@
 
 #include "app/texture_registry.h"
 #include "platform/d3d8.h"
+#include "world/world_types.h"
 
 // Stored values: the numbering is shared with the level files and the rules,
 // 9 is not used.
@@ -70,25 +71,6 @@ enum AiKind {
   AI_WANDERER = 6,
   AI_TURRET = 7,
   AI_FLEEING_WANDERER = 8,
-};
-
-// One world unit is 1/32 of a cell.
-const float kCellSize = 32.0f;
-
-struct Vec2 {
-  float x, y;
-};
-
-struct Vec3 {
-  float x, y, z;
-};
-
-struct CellPos {
-  int32_t column, row;
-};
-
-struct IntSize {
-  int32_t w, h;
 };
 
 // One planned step: the cell and the direction in which it is entered.

@@ -13,6 +13,7 @@
 
 #include "platform/d3d8.h"
 #include "world/level/level_file.h"
+#include "world/world_types.h"
 
 struct MapCell {
   uint8_t free = 0;  // 1: walkable and not occupied
@@ -49,6 +50,6 @@ class LevelMap {
   char music_name[13];
   D3DCOLOR level_colour;
   int32_t cell_cols, cell_rows;
-  float camera_x, camera_y;  // camera_centre: the view centre in world units
+  Vec2 camera_centre;  // the view centre in world units
   float respawn_delay;
 };
