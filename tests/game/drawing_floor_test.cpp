@@ -158,11 +158,6 @@ TEST_P(FloorOnScreen, EmptyAndOversizedGridsBuildNothing) {
   EXPECT_NE(indices, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FloorOnScreen,
-                         ::testing::Values(ScreenSize{640, 480}, ScreenSize{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FloorOnScreen, GameScreens(), ScreenName);
 
 }  // namespace

@@ -18,6 +18,13 @@ struct ScreenSize {
   UINT width, height;
 };
 inline void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+inline std::string ScreenName(const ::testing::TestParamInfo<ScreenSize>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+// The two screens every drawing test runs on.
+inline auto GameScreens() {
+  return ::testing::Values(ScreenSize{640, 480}, ScreenSize{1024, 768});
+}
 
 inline std::string RunDataPath(const char* relative) {
   const char* run = getenv("VEK_RUN_DIR");
