@@ -7,6 +7,7 @@
 #include "app/game_clock.h"
 #include "platform/d3dx8.h"
 #include "world/draw/sprite_quads.h"
+#include "world/entity/effect_wear_off.h"
 
 float ClockNow() { return float(GameClock(GAMECLOCK_APPTIME)); }
 
@@ -292,17 +293,7 @@ bool Entity::AnimateUnit() {
           break;
       }
     }
-    // Hazard and midas never wear off: they end in dying.
-    if (now - effect_start > effect_duration) {
-      if (status_effect == EFFECT_POISON) {
-        tint = saved_tint;
-        status_effect = EFFECT_NONE;
-      } else if (status_effect == EFFECT_FREEZE) {
-        base_speed = saved_speed;
-        tint = saved_tint;
-        status_effect = EFFECT_NONE;
-      }
-    }
+    WearOffStatusEffect(this, now);
   }
   // At most one frame per call, timed from now rather than from the old time plus the period.
   if (now - last_frame_time > frame_period) {
