@@ -15,6 +15,11 @@
 #include "input/mouse_input.h"
 #include "sound/sound_manager.h"
 #include "world/draw/sprite_quads.h"
+#include "world/level/level_list.h"
+#include "world/level/level_map.h"
+
+class Entity;
+class HeroUnit;
 
 class Entity;
 class HeroUnit;
@@ -141,9 +146,36 @@ class GameApp : public AppFrame {
 
 
   // ---- World: level map, level list, level files, level end ----
-  // (level_map, level_list, keys_in_level, keys_taken, hero, gate, boss; LoadLevelList,
-  // ReadProgress, WriteProgress, LoadCurrentLevel, LoadLevelFile, PlaceKeys, StartFade,
-  // ClearLevel, FinishLevel, LeaveLevel, ...)
+  // Level list and progress (world/level/level_list.cpp).
+  bool LoadLevelList();
+  bool ReadProgress();
+  // Atomic: a failed write keeps the old file and levels_done.
+  bool WriteProgress();
+  // Level files (world/level/level_load.cpp).
+  bool LoadCurrentLevel();
+  bool LoadLevelFile(const char* path);
+  bool LoadLandTextures(const char* folder);
+  bool LoadWallTextures(const char* folder);
+  // Both of the above for the set's folders under "data/".
+  void LoadLandSetTextures(const char* land_set);
+  // Creates what one object record of a level file names (level_objects.cpp);
+  // false when the record is skipped.
+  bool PlaceLevelObject(const LevelObjectRecord& record);
+  // Level end (level_end.cpp, clear_level.cpp).
+  void StartFade(uint8_t direction, D3DCOLOR colour, float seconds);
+  bool FinishLevel();
+  bool LeaveLevel();
+  bool ClearLevel();
+
+  LevelMap level_map;
+  std::vector<LevelEntry> level_list;
+  int32_t keys_in_level = 1;
+  int32_t keys_taken = 0;
+  HeroUnit* hero = nullptr;
+  Entity* gate = nullptr;
+  Entity* boss = nullptr;
+  // The current level failed to load: logged once, not read again.
+  uint8_t level_load_failed = 0;
 
 
   // ---- World: screen widgets and HUD set-up (world/draw/widgets) ----
