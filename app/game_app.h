@@ -22,6 +22,9 @@
 class Entity;
 class HeroUnit;
 
+class Entity;
+class HeroUnit;
+
 enum GameState {
   GAMESTATE_PLAYING = 1,
   GAMESTATE_LOADING = 3,
@@ -123,7 +126,24 @@ class GameApp : public AppFrame {
   std::vector<int32_t> direction_keys;
 
   // ---- World: entities and the hero (world/entity, world/factories) ----
-  // (entity_list, hidden_bonuses, decoy; CreateHero, CreateAntiDravonik, ...)
+  // Create functions make one entity of a kind they know, append it to
+  // entity_list and return it; a kind they don't make gives null.
+  // Kind 7 (the hero, kept in `hero`) or 8 (the hero ghost).
+  HeroUnit* CreateHero(int32_t kind, float column, float row);
+  // Kind 94 only; respawn is copied into respawns.
+  HeroUnit* CreateAntiDravonik(float column, float row, int32_t kind, uint8_t respawn);
+  // The creation sequence every Create function shares (creation_sequence.cpp).
+  // Kind, name, registry and quads; state Idle facing 0; pos and target_pos at
+  // (column * 32, -row * 32, z); cell, target_cell and prev_cell (trunc(column), trunc(row)).
+  void PlaceNewEntity(Entity* e, int32_t kind, const char* name, float column, float row,
+                      float z, VertexBufferRef* quads);
+  // Last, once every parameter is set: the cells of the footprint become
+  // occupied unless the entity passes cells, and it joins entity_list.
+  Entity* AddNewEntity(Entity* e);
+
+  std::vector<Entity*> entity_list;     // owns every world entity
+  std::vector<Entity*> hidden_bonuses;  // pickups waiting inside a holder; also in entity_list
+  Entity* decoy = nullptr;              // the hero ghost while it runs
 
 
   // ---- World: level map, level list, level files, level end ----
