@@ -15,6 +15,7 @@
 #include "input/mouse_input.h"
 #include "sound/sound_manager.h"
 #include "world/draw/sprite_quads.h"
+#include "world/rules/path_finder.h"
 
 enum GameState {
   GAMESTATE_PLAYING = 1,
@@ -132,6 +133,9 @@ class GameApp : public AppFrame {
 
   // ---- World: path finding, unit movement and hero control ----
   // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
+  PathFinder path_finder;
+  // The map cell under the game cursor, recomputed by UpdateCursorCell.
+  CellPos cursor_cell = {0, 0};
 
 
   // ---- World: tick and drawing ----
