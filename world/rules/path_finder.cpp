@@ -56,19 +56,19 @@ float PathFinder::DistanceToGoal(int column, int row) const {
 }
 
 bool PathFinder::FindPath(Entity* unit, int goal_column, int goal_row) {
-  // Not measured until compared: (0, 0) is the first fallback of every search.
-  closest = {0, 0, 0.0f};
   if (!unit) return false;
   if (unit->cell.column == goal_column && unit->cell.row == goal_row) return false;
   if (!InGrid(unit->cell.column, unit->cell.row) || !InGrid(goal_column, goal_row)) return false;
 
   start = unit->cell;
   goal = {goal_column, goal_row};
+  // (0, 0), not the start, is the first fallback of every search.
+  closest = {0, 0, DistanceToGoal(0, 0)};
   ResetGrid();
   PushOpenNode(start.column, start.row);
   for (int expanded = 0; !open_list.empty() && expanded < kPathExpansionLimit; ++expanded) {
-    const OpenNode node = open_list.front();
-    open_list.erase(open_list.begin());
+    const OpenNode node = open_list.back();
+    open_list.pop_back();
     ExpandNode(node);
     if (found) break;
   }
@@ -78,9 +78,14 @@ bool PathFinder::FindPath(Entity* unit, int goal_column, int goal_row) {
 }
 
 void PathFinder::ResetGrid() {
-  for (int c = 0; c < cols; ++c)
+  const size_t map_cols = map ? map->cells.size() : 0;
+  for (int c = 0; c < cols; ++c) {
+    int32_t* codes = &Scratch(c, 0);
+    const MapCell* column = size_t(c) < map_cols ? map->cells[size_t(c)].data() : nullptr;
+    const int map_rows = column ? static_cast<int>(map->cells[size_t(c)].size()) : 0;
     for (int r = 0; r < rows; ++r)
-      Scratch(c, r) = map && map->IsFree(c, r) ? SCRATCH_OPEN : SCRATCH_BLOCKED;
+      codes[r] = r < map_rows && column[r].free ? SCRATCH_OPEN : SCRATCH_BLOCKED;
+  }
   Scratch(start.column, start.row) = SCRATCH_START;
   // The goal is reachable even when a unit occupies it.
   Scratch(goal.column, goal.row) = SCRATCH_GOAL;
@@ -90,13 +95,13 @@ void PathFinder::ResetGrid() {
 
 void PathFinder::PushOpenNode(int column, int row) {
   const OpenNode node = {column, row, DistanceToGoal(column, row)};
-  // Inserting after every node of equal distance keeps arrival order among
-  // them, as a stable sort of the appended list would.
-  auto at = std::upper_bound(open_list.begin(), open_list.end(), node.distance,
-                             [](float d, const OpenNode& n) { return d < n.distance; });
+  // Nearest last. Going in before every node of equal distance keeps arrival
+  // order among them, as a stable sort of the appended list would.
+  auto at = std::lower_bound(open_list.begin(), open_list.end(), node.distance,
+                             [](const OpenNode& n, float d) { return n.distance > d; });
   open_list.insert(at, node);
-  const OpenNode& nearest = open_list.front();
-  if (DistanceToGoal(closest.column, closest.row) > nearest.distance) closest = nearest;
+  const OpenNode& nearest = open_list.back();
+  if (closest.distance > nearest.distance) closest = nearest;
 }
 
 void PathFinder::ExpandNode(const OpenNode& node) {

@@ -61,7 +61,7 @@ class PathFinder {
 
   // Fields, in the order the rules refer to them.
   LevelMap* map;
-  std::vector<OpenNode> open_list;  // nearest first
+  std::vector<OpenNode> open_list;  // sorted by distance, nearest last
   std::vector<int32_t> scratch;     // ScratchCode per cell, [column * rows + row]
   int32_t cols, rows;
   CellPos goal;
