@@ -17,10 +17,8 @@
 #include "world/draw/sprite_quads.h"
 #include "world/level/level_list.h"
 #include "world/level/level_map.h"
+#include "world/rules/path_finder.h"
 #include "world/rules/respawn_entry.h"
-
-class Entity;
-class HeroUnit;
 
 class Entity;
 class HeroUnit;
@@ -185,6 +183,9 @@ class GameApp : public AppFrame {
 
   // ---- World: path finding, unit movement and hero control ----
   // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
+  PathFinder path_finder;
+  // The map cell under the game cursor, recomputed by UpdateCursorCell.
+  CellPos cursor_cell = {0, 0};
 
 
   // ---- World: tick and drawing ----
