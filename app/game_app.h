@@ -21,9 +21,6 @@
 class Entity;
 class HeroUnit;
 
-class Entity;
-class HeroUnit;
-
 enum GameState {
   GAMESTATE_PLAYING = 1,
   GAMESTATE_LOADING = 3,
