@@ -160,6 +160,9 @@ class GameApp : public AppFrame {
   // Creates what one object record of a level file names (level_objects.cpp);
   // false when the record is skipped.
   bool PlaceLevelObject(const LevelObjectRecord& record);
+  // Places the level's keys once its objects stand; returns how many
+  // (place_keys.cpp).
+  int PlaceKeys();
   // Level end (level_end.cpp, clear_level.cpp).
   void StartFade(uint8_t direction, D3DCOLOR colour, float seconds);
   bool FinishLevel();
