@@ -89,6 +89,10 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_KEY_MARK:
       if (keys_in_level < 4) ++keys_in_level;
       return true;
+    case OBJECT_HERO:
+      return CreateHero(7, record.column, record.row) != nullptr;
+    case OBJECT_ANTI_HERO:
+      return CreateAntiDravonik(record.column, record.row, record.kind, 1) != nullptr;
     default:
       // Every other creation function is still to come: the record is skipped.
       return false;
