@@ -20,9 +20,6 @@
 #include "world/rules/path_finder.h"
 #include "world/rules/respawn_entry.h"
 
-class Entity;
-class HeroUnit;
-
 enum GameState {
   GAMESTATE_PLAYING = 1,
   GAMESTATE_LOADING = 3,
