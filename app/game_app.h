@@ -258,9 +258,5 @@ class GameApp : public AppFrame {
 // The module instance handle, set by CreateApp.
 extern HINSTANCE g_hInstance;
 
-// 139 while the cursor lies on the HUD menu button in mouse mode, else 0:
-// written by the mouse step each frame, read by the world tick.
-extern int32_t hud_button_hover;
-
 // The program entry: builds the application, runs it, returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command);
