@@ -7,6 +7,7 @@
 #include "world/entity/hero_unit.h"
 
 HRESULT GameApp::BuildFloorMesh() {
+  if (!device) return E_FAIL;  // a level read without a device draws no floor
   return BuildFloorBuffers(device, level_map.tiles, &floor_vertices, &floor_indices);
 }
 
