@@ -20,6 +20,9 @@
 #include "world/rules/path_finder.h"
 #include "world/rules/respawn_entry.h"
 
+class Entity;
+class HeroUnit;
+
 enum GameState {
   GAMESTATE_PLAYING = 1,
   GAMESTATE_LOADING = 3,
@@ -226,6 +229,22 @@ class GameApp : public AppFrame {
   uint8_t respawn_enabled = 1;
   uint8_t drops_enabled = 1;
 
+  // World drawing (world/draw/): the frame of Playing and GameMenu, the
+  // level's floor mesh and the two entity layers.
+  HRESULT DrawWorld();
+  // For the loaded level map, after each level load and device creation;
+  // 0 or the first failing device result.
+  HRESULT BuildFloorMesh();
+  // Before each device release, level clearing and rebuild.
+  void ReleaseFloorMesh();
+  // The visible floor tiles; E_FAIL without floor_indices.
+  HRESULT DrawFloor();
+  HRESULT DrawSolidLayer();
+  HRESULT DrawBlendLayer();
+
+  IDirect3DVertexBuffer8* floor_vertices = nullptr;  // six vertices a tile, in tile order
+  IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
+
 
   // The intro's fade, kept between its updates.
   struct IntroFade {
@@ -238,10 +257,6 @@ class GameApp : public AppFrame {
 
 // The module instance handle, set by CreateApp.
 extern HINSTANCE g_hInstance;
-
-// 139 while the cursor lies on the HUD menu button in mouse mode, else 0:
-// written by the mouse step each frame, read by the world tick.
-extern int32_t hud_button_hover;
 
 // The program entry: builds the application, runs it, returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command);
