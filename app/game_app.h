@@ -198,8 +198,6 @@ class GameApp : public AppFrame {
   // The world tick (world/rules/world_tick*.cpp): the update of Playing, once
   // a frame. 1 when the hero stepped into the open gate, else 0.
   int UpdateWorld();
-  // True when fade_overlay has finished its last fade, or there is none.
-  bool OverlayFinished() const;
   // Its steps, in the order UpdateWorld runs them. The gate, the hero's
   // control hooks and the cursor look: 1 when the hero passed the gate.
   int UpdateHeroGateAndCursor();
