@@ -74,6 +74,7 @@ HRESULT GameApp::InitDeviceObjects() {
   ShowProgress(temporary_font, "CREATING VERTEX BUFFERS...", true);
   BuildGameSpriteQuads(device, sprite_quads, screen_width, screen_height);
   if (game_state == GAMESTATE_GAMEMENU) {
+    LoadLandSetTextures(level_map.land_set);
     gp_opt_menu.menu_type = MENUTYPE_GAME;
     LogLine("GP_OPT menu device objects created");
   }

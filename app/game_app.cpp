@@ -117,6 +117,7 @@ HRESULT GameApp::CreateApp(HINSTANCE instance) {
 }
 
 HRESULT GameApp::InitOnce() {
+  LoadLevelList();
   current_level = 0;
   if (!main_menu.hiscore_table.LoadScores()) main_menu.hiscore_table.ResetScores();
   // A sound manager that cannot start leaves the game silent.
@@ -132,6 +133,7 @@ HRESULT GameApp::InitInput(HWND w) {
 
 HRESULT GameApp::FinalCleanup() {
   LogLine("FINAL CLEANUP================================");
+  ClearLevel();
   if (g_pGameFont) {
     g_pGameFont->ReleaseAll();
     delete g_pGameFont;

@@ -15,7 +15,12 @@
 #include "input/mouse_input.h"
 #include "sound/sound_manager.h"
 #include "world/draw/sprite_quads.h"
+#include "world/level/level_list.h"
+#include "world/level/level_map.h"
 #include "world/rules/path_finder.h"
+
+class Entity;
+class HeroUnit;
 
 enum GameState {
   GAMESTATE_PLAYING = 1,
@@ -118,13 +123,57 @@ class GameApp : public AppFrame {
   std::vector<int32_t> direction_keys;
 
   // ---- World: entities and the hero (world/entity, world/factories) ----
-  // (entity_list, hidden_bonuses, decoy; CreateHero, CreateAntiDravonik, ...)
+  // Create functions make one entity of a kind they know, append it to
+  // entity_list and return it; a kind they don't make gives null.
+  // Kind 7 (the hero, kept in `hero`) or 8 (the hero ghost).
+  HeroUnit* CreateHero(int32_t kind, float column, float row);
+  // Kind 94 only; respawn is copied into respawns.
+  HeroUnit* CreateAntiDravonik(float column, float row, int32_t kind, uint8_t respawn);
+  // The creation sequence every Create function shares (creation_sequence.cpp).
+  // Kind, name, registry and quads; state Idle facing 0; pos and target_pos at
+  // (column * 32, -row * 32, z); cell, target_cell and prev_cell (trunc(column), trunc(row)).
+  void PlaceNewEntity(Entity* e, int32_t kind, const char* name, float column, float row,
+                      float z, VertexBufferRef* quads);
+  // Last, once every parameter is set: the cells of the footprint become
+  // occupied unless the entity passes cells, and it joins entity_list.
+  Entity* AddNewEntity(Entity* e);
+
+  std::vector<Entity*> entity_list;     // owns every world entity
+  std::vector<Entity*> hidden_bonuses;  // pickups waiting inside a holder; also in entity_list
+  Entity* decoy = nullptr;              // the hero ghost while it runs
 
 
   // ---- World: level map, level list, level files, level end ----
-  // (level_map, level_list, keys_in_level, keys_taken, hero, gate, boss; LoadLevelList,
-  // ReadProgress, WriteProgress, LoadCurrentLevel, LoadLevelFile, PlaceKeys, StartFade,
-  // ClearLevel, FinishLevel, LeaveLevel, ...)
+  // Level list and progress (world/level/level_list.cpp).
+  bool LoadLevelList();
+  bool ReadProgress();
+  // Atomic: a failed write keeps the old file and levels_done.
+  bool WriteProgress();
+  // Level files (world/level/level_load.cpp).
+  bool LoadCurrentLevel();
+  bool LoadLevelFile(const char* path);
+  bool LoadLandTextures(const char* folder);
+  bool LoadWallTextures(const char* folder);
+  // Both of the above for the set's folders under "data/".
+  void LoadLandSetTextures(const char* land_set);
+  // Creates what one object record of a level file names (level_objects.cpp);
+  // false when the record is skipped.
+  bool PlaceLevelObject(const LevelObjectRecord& record);
+  // Level end (level_end.cpp, clear_level.cpp).
+  void StartFade(uint8_t direction, D3DCOLOR colour, float seconds);
+  bool FinishLevel();
+  bool LeaveLevel();
+  bool ClearLevel();
+
+  LevelMap level_map;
+  std::vector<LevelEntry> level_list;
+  int32_t keys_in_level = 1;
+  int32_t keys_taken = 0;
+  HeroUnit* hero = nullptr;
+  Entity* gate = nullptr;
+  Entity* boss = nullptr;
+  // The current level failed to load: logged once, not read again.
+  uint8_t level_load_failed = 0;
 
 
   // ---- World: screen widgets and HUD set-up (world/draw/widgets) ----

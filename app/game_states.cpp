@@ -1,5 +1,6 @@
 // game_states.cpp -- the state machine of the shell and its own screens: the
 // intro logo, the loading screen and the end screen.
+#include <cstdio>
 #include <cstring>
 
 #include "app/game_app.h"
@@ -14,6 +15,11 @@ bool GameApp::SetGameState(int new_state) {
     case GAMESTATE_ENDSCREEN:
     case GAMESTATE_GAMEMENU:
       if (!frame_moving) SetFrameMoving(1);
+      if (new_state == GAMESTATE_MAINMENU) ClearLevel();
+      break;
+    case GAMESTATE_LOADING:
+      // Only a level that failed to load goes back from here: a game end.
+      if (new_state == GAMESTATE_MAINMENU) ClearLevel();
       break;
     case GAMESTATE_INTRO:
       // Leaving the intro replaces every other leave and enter action.
@@ -29,6 +35,7 @@ bool GameApp::SetGameState(int new_state) {
       break;
     case GAMESTATE_LOADING:
       loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
+      level_load_failed = 0;
       break;
     case GAMESTATE_MAINMENU:
       game_won = 0;
@@ -39,7 +46,7 @@ bool GameApp::SetGameState(int new_state) {
       sound_manager.SetMusicVolume(music_volume);
       sound_manager.PlayMusic("data/default/music/0.IT");
       if (old_state == GAMESTATE_PLAYING || old_state == GAMESTATE_GAMEMENU ||
-          old_state == GAMESTATE_ENDSCREEN) {
+          old_state == GAMESTATE_ENDSCREEN || old_state == GAMESTATE_LOADING) {
         HiScoreTable& table = main_menu.hiscore_table;
         if (table.records.size() >= 10 && game_score > table.records[9].score) {
           table.AddScore(game_score);
@@ -169,7 +176,27 @@ HRESULT GameApp::DrawIntro() {
   return 0;
 }
 
-HRESULT GameApp::UpdateLoading() { return 0; }
+HRESULT GameApp::UpdateLoading() {
+  if (level_load_failed) {
+    // The loading screen stays; Esc (OnGameKey) or a click leaves it.
+    HandleMouseInput();
+    return 0;
+  }
+  if (GameClock(GAMECLOCK_APPTIME) - loading_stamp > 0.5 && !LoadCurrentLevel()) {
+    level_load_failed = 1;
+    char line[320];
+    if (prize_level) {
+      snprintf(line, sizeof line, "LEVEL FAILED TO LOAD: %s", kPrizeLevelPath);
+    } else if (current_level >= 0 && size_t(current_level) < level_list.size()) {
+      snprintf(line, sizeof line, "LEVEL FAILED TO LOAD: %s",
+               level_list[size_t(current_level)].file.c_str());
+    } else {
+      snprintf(line, sizeof line, "LEVEL FAILED TO LOAD: no level %d", int(current_level));
+    }
+    LogLine(line);
+  }
+  return 0;
+}
 
 HRESULT GameApp::DrawLoading() {
   ReadScreenSize();

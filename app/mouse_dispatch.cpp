@@ -43,6 +43,9 @@ bool GameApp::HandleMouseInput() {
     case GAMESTATE_ENDSCREEN:
       if (!return_to_menu && any_down) return_to_menu = 1;
       break;
+    case GAMESTATE_LOADING:
+      if (level_load_failed && any_down) SetGameState(GAMESTATE_MAINMENU);
+      break;
     case GAMESTATE_PLAYING:
       if (!level_started && any_down) level_started = 1;
       break;

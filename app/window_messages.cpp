@@ -165,6 +165,9 @@ bool GameApp::OnGameKey(int key) {
     case GAMESTATE_INTRO:
       intro_done = 1;
       return true;
+    case GAMESTATE_LOADING:
+      if (level_load_failed && k == VK_ESCAPE) SetGameState(GAMESTATE_MAINMENU);
+      return true;
     case GAMESTATE_ENDSCREEN:
       if (return_to_menu) return false;
       return_to_menu = 1;

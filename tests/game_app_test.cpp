@@ -14,6 +14,7 @@
 #include "platform/d3d8_debug.h"
 #include "platform/synthetic_input.h"
 #include "support/fake_time.h"
+#include "support/game_turn.h"
 #include "support/message_boxes.h"
 
 namespace {
@@ -72,18 +73,7 @@ class GameAppTest : public ::testing::Test {
 
   // One turn of the message loop: every waiting message, then a frame when
   // the game is active and ready, after `ms` of game time. False once quit.
-  bool Turn(int ms = 16) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) return false;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    time.AdvanceMs(ms);
-    if (app->active && app->ready && FAILED(app->StepFrame()) && app->window)
-      SendMessageA(app->window, WM_CLOSE, 0, 0);
-    return true;
-  }
+  bool Turn(int ms = 16) { return TurnGame(app, time, ms); }
 
   // Runs turns until the state is reached or the time is up.
   bool RunUntilState(int state, int max_ms) {

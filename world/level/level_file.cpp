@@ -82,11 +82,15 @@ const char* LevelReadStatusText(LevelReadStatus status) {
   return "unknown";
 }
 
-LevelReadStatus DecodeLevel(const uint8_t* data, size_t size, LevelFile& out) {
-  out = LevelFile();
-  ByteReader in{data, data ? size : 0};
-  if (!in.Has(kLevelHeaderBytes)) return LevelReadStatus::ShortHeader;
-  LevelFileHeader& h = out.header;
+bool LevelSizeLoadable(int32_t cell_cols, int32_t cell_rows) {
+  if (cell_cols < 2 || cell_rows < 2 || cell_cols > kMaxLevelCells || cell_rows > kMaxLevelCells)
+    return false;
+  if (cell_cols % 2 || cell_rows % 2) return false;
+  return (cell_cols / 2) * (cell_rows / 2) <= kMaxFloorTiles;
+}
+
+void DecodeLevelHeader(const uint8_t* bytes, LevelFileHeader& h) {
+  ByteReader in{bytes, kLevelHeaderBytes};
   h.cell_cols = in.I32();
   h.cell_rows = in.I32();
   in.String(h.land_set, kLandSetNameBytes);
@@ -94,6 +98,32 @@ LevelReadStatus DecodeLevel(const uint8_t* data, size_t size, LevelFile& out) {
   h.unused = in.I32();
   h.level_colour = in.U32();
   h.respawn_delay = in.F32();
+}
+
+void DecodeMapTile(const uint8_t* bytes, MapTile& t) {
+  ByteReader in{bytes, kMapTileBytes};
+  for (float& f : t.unused) f = in.F32();
+  in.Bytes(&t.free, 1);
+  in.Bytes(t.padding, 3);
+  t.floor_texture = in.I32();
+  t.atlas_cell = in.I32();
+}
+
+void DecodeLevelObject(const uint8_t* bytes, LevelObjectRecord& o) {
+  ByteReader in{bytes, kLevelObjectBytes};
+  o.kind = in.I32();
+  in.Bytes(o.unused, sizeof o.unused);
+  o.column = in.F32();
+  o.row = in.F32();
+}
+
+LevelReadStatus DecodeLevel(const uint8_t* data, size_t size, LevelFile& out) {
+  out = LevelFile();
+  ByteReader in{data, data ? size : 0};
+  if (!in.Has(kLevelHeaderBytes)) return LevelReadStatus::ShortHeader;
+  LevelFileHeader& h = out.header;
+  DecodeLevelHeader(in.data, h);
+  in.pos += kLevelHeaderBytes;
   if (h.cell_cols < 1 || h.cell_rows < 1 || h.cell_cols > kMaxLevelCells ||
       h.cell_rows > kMaxLevelCells)
     return LevelReadStatus::BadSize;
@@ -102,11 +132,8 @@ LevelReadStatus DecodeLevel(const uint8_t* data, size_t size, LevelFile& out) {
   if (!in.Has(tile_count * kMapTileBytes)) return LevelReadStatus::ShortTiles;
   out.tiles.resize(tile_count);
   for (MapTile& t : out.tiles) {
-    for (float& f : t.unused) f = in.F32();
-    in.Bytes(&t.free, 1);
-    in.Bytes(t.padding, 3);
-    t.floor_texture = in.I32();
-    t.atlas_cell = in.I32();
+    DecodeMapTile(in.data + in.pos, t);
+    in.pos += kMapTileBytes;
   }
 
   if (!in.Has(4)) return LevelReadStatus::ShortObjectCount;
@@ -116,10 +143,8 @@ LevelReadStatus DecodeLevel(const uint8_t* data, size_t size, LevelFile& out) {
   size_t n = size_t(count) < available ? size_t(count) : available;
   out.objects.resize(n);
   for (LevelObjectRecord& o : out.objects) {
-    o.kind = in.I32();
-    in.Bytes(o.unused, sizeof o.unused);
-    o.column = in.F32();
-    o.row = in.F32();
+    DecodeLevelObject(in.data + in.pos, o);
+    in.pos += kLevelObjectBytes;
   }
   return n == size_t(count) ? LevelReadStatus::Ok : LevelReadStatus::ShortObjects;
 }

@@ -76,6 +76,17 @@ enum class LevelReadStatus {
 
 const char* LevelReadStatusText(LevelReadStatus status);
 
+// The map sizes the game loads: both sides even and 2..kMaxLevelCells, and at
+// most kMaxFloorTiles tiles. The decoder below is looser (the tools read odd
+// sizes too); the game's loader refuses the rest.
+bool LevelSizeLoadable(int32_t cell_cols, int32_t cell_rows);
+
+// The records one at a time, for a reader that takes the stream piece by
+// piece; each reads exactly its record's size from bytes.
+void DecodeLevelHeader(const uint8_t* bytes, LevelFileHeader& out);
+void DecodeMapTile(const uint8_t* bytes, MapTile& out);
+void DecodeLevelObject(const uint8_t* bytes, LevelObjectRecord& out);
+
 // Parses a translated byte stream. Never reads past size; strings come out
 // NUL-terminated with the bytes after the first NUL zeroed. A count N <= 0
 // gives no objects. On ShortObjects the complete records stay in out.objects.

@@ -8,9 +8,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
+#include "platform/crt_file.h"
 #include "platform/d3d8.h"
 #include "world/level/level_file.h"
 #include "world/world_types.h"
@@ -26,9 +26,9 @@ class LevelMap {
 
   // Reads the header and the tiles of an open level file (text mode) and
   // builds both grids; the object count and records are left for the
-  // caller. False, with the file closed, on a short read or a size the game
-  // refuses.
-  bool ReadMapFile(const char* path, FILE* file);
+  // caller. False, with the file closed and no grids, for a null file, a
+  // short read or a size the game refuses (LevelSizeLoadable).
+  bool ReadMapFile(const char* path, CrtFile* file);
   void FreeMapGrids();
 
   bool InMap(int column, int row) const {
