@@ -18,6 +18,7 @@
 #include "world/level/level_list.h"
 #include "world/level/level_map.h"
 #include "world/rules/path_finder.h"
+#include "world/rules/respawn_entry.h"
 
 class Entity;
 class HeroUnit;
@@ -159,6 +160,9 @@ class GameApp : public AppFrame {
   // Creates what one object record of a level file names (level_objects.cpp);
   // false when the record is skipped.
   bool PlaceLevelObject(const LevelObjectRecord& record);
+  // Places the level's keys once its objects stand; returns how many
+  // (place_keys.cpp).
+  int PlaceKeys();
   // Level end (level_end.cpp, clear_level.cpp).
   void StartFade(uint8_t direction, D3DCOLOR colour, float seconds);
   bool FinishLevel();
@@ -191,6 +195,40 @@ class GameApp : public AppFrame {
   // (draw_list, solid_layer, blend_layer, removed_count, respawn_queue, floor buffers;
   // UpdateWorld, DrawWorld, BuildFloorMesh, ...)
 
+  // The world tick (world/rules/world_tick*.cpp): the update of Playing, once
+  // a frame. 1 when the hero stepped into the open gate, else 0.
+  int UpdateWorld();
+  // True when fade_overlay has finished its last fade, or there is none.
+  bool OverlayFinished() const;
+  // Its steps, in the order UpdateWorld runs them. The gate, the hero's
+  // control hooks and the cursor look: 1 when the hero passed the gate.
+  int UpdateHeroGateAndCursor();
+  // Every entity of entity_list, also those the rules append meanwhile.
+  void TickEntities();
+  void TickEntity(Entity* e);
+  void ApplyStateRule(Entity* e);
+  void TestMissileHit(Entity* missile);
+  void ApplyExpiring(Entity* e);
+  void ApplyGoldOnDeath(Entity* e);
+  void ApplyFinished(Entity* e);
+  // Deletes the Removed entities once more than 10 are pending, after every
+  // reference to them has been cleared.
+  void RemoveBatch();
+  // Attached entities follow their holders; the visible ones fill the layers.
+  void BuildDrawLayers();
+
+  // Playing (app/game_states.cpp, app/window_messages.cpp): the player leaves
+  // the level caption; the fade in and the level's music start.
+  void StartLevel();
+
+  std::vector<Entity*> draw_list;    // blend_layer, then solid_layer; not owned
+  std::vector<Entity*> solid_layer;  // by texture id, larger first
+  std::vector<Entity*> blend_layer;  // by depth, larger (farther) first
+  int32_t removed_count = 0;         // set Removed since the last batch removal
+  std::vector<RespawnEntry> respawn_queue;
+  uint8_t respawn_enabled = 1;
+  uint8_t drops_enabled = 1;
+
 
   // The intro's fade, kept between its updates.
   struct IntroFade {
@@ -203,6 +241,10 @@ class GameApp : public AppFrame {
 
 // The module instance handle, set by CreateApp.
 extern HINSTANCE g_hInstance;
+
+// 139 while the cursor lies on the HUD menu button in mouse mode, else 0:
+// written by the mouse step each frame, read by the world tick.
+extern int32_t hud_button_hover;
 
 // The program entry: builds the application, runs it, returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command);

@@ -10,6 +10,17 @@ enum MenuType {
   MENUTYPE_GAME = 6,
 };
 
+enum MenuPage {
+  MENUPAGE_MAIN = 1,
+  MENUPAGE_HELP = 2,  // help and credits
+  MENUPAGE_OPTIONS = 3,
+  MENUPAGE_LEVEL_SELECT = 4,
+  MENUPAGE_EXIT = 5,
+  MENUPAGE_HISCORES = 6,  // high scores and name entry
+  MENUPAGE_GAME_OPTIONS = 7,
+  MENUPAGE_CONTROL_MODE = 8,
+};
+
 class Menu {
  public:
   Menu() : menu_type(0), levels_done(0), page(1) {}

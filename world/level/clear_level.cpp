@@ -1,15 +1,32 @@
-// clear_level.cpp -- the end of a level's life: every entity and every
-// reference to one goes, the level's lists and counters start over.
+// clear_level.cpp -- the end of a level's life: every entity goes, and with
+// it every pointer of GameApp that could name one; the level's lists and
+// counters start over.
 #include "app/game_app.h"
+#include "world/entity/entity.h"
 
 bool GameApp::ClearLevel() {
+  path_finder.FreeGrid();
+  // A running timed bonus would be ended here (EndTimedBonus), which also
+  // takes the ghost's decoy away; timed bonuses come with the pickups.
+  // The floor mesh is released here (ReleaseFloorMesh) once it is built per level.
+  for (Entity* e : entity_list) delete e;
+  entity_list.clear();
   hero = nullptr;
   gate = nullptr;
   boss = nullptr;
+  decoy = nullptr;
   level_map.FreeMapGrids();
+  draw_list.clear();
+  solid_layer.clear();
+  blend_layer.clear();
+  hidden_bonuses.clear();
+  respawn_queue.clear();
   direction_keys.clear();
   keys_taken = 0;
   keys_in_level = 0;
+  removed_count = 0;
   game_over = 0;
+  respawn_enabled = 1;
+  drops_enabled = 1;
   return true;
 }

@@ -82,6 +82,8 @@ bool GameApp::LoadLevelFile(const char* path) {
     LoadLandSetTextures(level_map.land_set);
     memcpy(last_land_set, level_map.land_set, sizeof last_land_set);
   }
+  // The floor mesh is built here (BuildFloorMesh) once it is built per level.
+  path_finder.AttachMap(&level_map);
 
   int32_t count = 0;
   if (crt_fread(&count, sizeof count, 1, f) != 1) {
@@ -100,5 +102,6 @@ bool GameApp::LoadLevelFile(const char* path) {
   }
   crt_fclose(f);
   if (gate) gate->keys_left = keys_in_level - keys_taken;
+  PlaceKeys();
   return true;
 }

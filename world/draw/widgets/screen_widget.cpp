@@ -1,0 +1,38 @@
+// screen_widget.cpp -- the drawing steps the screen widgets share.
+#include "world/draw/widgets/screen_widget.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "world/draw/sprite_quads.h"
+
+void BindEntryTexture(IDirect3DDevice8* device, const TextureEntry* entry) {
+  device->SetTexture(0, entry ? entry->texture : nullptr);
+}
+
+void SetWidgetBlend(IDirect3DDevice8* device, uint8_t additive) {
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  device->SetRenderState(D3DRS_SRCBLEND, additive ? D3DBLEND_ONE : D3DBLEND_SRCALPHA);
+  device->SetRenderState(D3DRS_DESTBLEND, additive ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+}
+
+bool WriteQuadColour(IDirect3DVertexBuffer8* buffer, UINT stride, D3DCOLOR colour) {
+  BYTE* data = nullptr;
+  if (!buffer || FAILED(buffer->Lock(0, 4 * stride, &data, D3DLOCK_NOSYSLOCK))) return false;
+  static_assert(offsetof(ColourVertex, diffuse) == offsetof(SpriteVertex, diffuse));
+  for (UINT i = 0; i < 4; ++i) {
+    memcpy(data + i * stride + offsetof(ColourVertex, diffuse), &colour, sizeof colour);
+  }
+  buffer->Unlock();
+  return true;
+}
+
+bool AnimateFrameCycle(Entity& widget) {
+  float now = ClockNow();
+  if (now - widget.last_frame_time > widget.frame_period) {
+    widget.frame += 1;
+    if (widget.frame > widget.last_frame) widget.frame = 0;
+    widget.last_frame_time = now;
+  }
+  return true;
+}
