@@ -198,8 +198,6 @@ class GameApp : public AppFrame {
   // The world tick (world/rules/world_tick*.cpp): the update of Playing, once
   // a frame. 1 when the hero stepped into the open gate, else 0.
   int UpdateWorld();
-  // True when fade_overlay has finished its last fade, or there is none.
-  bool OverlayFinished() const;
   // Its steps, in the order UpdateWorld runs them. The gate, the hero's
   // control hooks and the cursor look: 1 when the hero passed the gate.
   int UpdateHeroGateAndCursor();
@@ -241,10 +239,6 @@ class GameApp : public AppFrame {
 
 // The module instance handle, set by CreateApp.
 extern HINSTANCE g_hInstance;
-
-// 139 while the cursor lies on the HUD menu button in mouse mode, else 0:
-// written by the mouse step each frame, read by the world tick.
-extern int32_t hud_button_hover;
 
 // The program entry: builds the application, runs it, returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show_command);
