@@ -100,6 +100,7 @@ HRESULT GameApp::InitDeviceObjects() {
   LogLine("game_cursor  INIT - OKAY");
   light_module.SetDevice(device);
   LogLine("light_module  INIT - OKAY");
+  BuildFloorMesh();
   LogLine("Created backs and lightmaps....");
   LogLine("Created gp menu....");
 
@@ -170,6 +171,7 @@ HRESULT GameApp::DeleteDeviceObjects() {
   texture_registry.ReleaseTextures();
   LogLine("textures RELEASED");
   ReleaseSpriteQuads(sprite_quads);
+  ReleaseFloorMesh();
   LogLine("vertex buffers RELEASED");
   LogLine("game_cursor DESTROYED");
   LogLine("game DeviceObjects DESTROYED");

@@ -227,6 +227,22 @@ class GameApp : public AppFrame {
   uint8_t respawn_enabled = 1;
   uint8_t drops_enabled = 1;
 
+  // World drawing (world/draw/): the frame of Playing and GameMenu, the
+  // level's floor mesh and the two entity layers.
+  HRESULT DrawWorld();
+  // For the loaded level map, after each level load and device creation;
+  // 0 or the first failing device result.
+  HRESULT BuildFloorMesh();
+  // Before each device release, level clearing and rebuild.
+  void ReleaseFloorMesh();
+  // The visible floor tiles; E_FAIL without floor_indices.
+  HRESULT DrawFloor();
+  HRESULT DrawSolidLayer();
+  HRESULT DrawBlendLayer();
+
+  IDirect3DVertexBuffer8* floor_vertices = nullptr;  // six vertices a tile, in tile order
+  IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
+
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

@@ -99,6 +99,8 @@ HRESULT GameApp::UpdateFrame() {
 HRESULT GameApp::DrawFrame() {
   if (!device) return E_FAIL;
   switch (game_state) {
+    case GAMESTATE_PLAYING: return DrawWorld();
+    case GAMESTATE_GAMEMENU: return DrawWorld();
     case GAMESTATE_LOADING: return DrawLoading();
     case GAMESTATE_MAINMENU: return DrawMenuState();
     case GAMESTATE_INTRO: return DrawIntro();

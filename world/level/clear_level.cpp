@@ -8,7 +8,7 @@ bool GameApp::ClearLevel() {
   path_finder.FreeGrid();
   // A running timed bonus would be ended here (EndTimedBonus), which also
   // takes the ghost's decoy away; timed bonuses come with the pickups.
-  // The floor mesh is released here (ReleaseFloorMesh) once it is built per level.
+  ReleaseFloorMesh();
   for (Entity* e : entity_list) delete e;
   entity_list.clear();
   hero = nullptr;

@@ -82,7 +82,7 @@ bool GameApp::LoadLevelFile(const char* path) {
     LoadLandSetTextures(level_map.land_set);
     memcpy(last_land_set, level_map.land_set, sizeof last_land_set);
   }
-  // The floor mesh is built here (BuildFloorMesh) once it is built per level.
+  BuildFloorMesh();
   path_finder.AttachMap(&level_map);
 
   int32_t count = 0;

@@ -1,0 +1,56 @@
+// draw_world.cpp -- one frame of the play screen: the level caption until
+// the player starts the level, then the world under the screen widgets.
+#include "app/game_app.h"
+#include "world/draw/draw_states.h"
+#include "world/draw/entity_layers.h"
+#include "world/draw/level_caption.h"
+#include "world/entity/hero_unit.h"
+
+namespace {
+
+void SetLinearFilters(IDirect3DDevice8* device) {
+  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+}
+
+}  // namespace
+
+HRESULT GameApp::DrawSolidLayer() {
+  DrawSolidEntities(device, solid_layer, ShowsHiddenEntities(hero));
+  return 0;
+}
+
+HRESULT GameApp::DrawBlendLayer() {
+  DrawBlendEntities(device, blend_layer, ShowsHiddenEntities(hero));
+  return 0;
+}
+
+HRESULT GameApp::DrawWorld() {
+  ReadScreenSize();
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
+  if (FAILED(device->BeginScene())) return 0;
+  SetWorldStartStates(device);
+  if (!level_started) {
+    DrawLevelCaption(g_pGameFont, level_map.land_set, level_map.level_colour, current_level,
+                     prize_level != 0, screen_width, screen_height);
+    device->EndScene();
+    return 0;
+  }
+
+  SetLinearFilters(device);
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  DrawFloor();
+  device->SetRenderState(D3DRS_ZENABLE, TRUE);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  DrawSolidLayer();
+  device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  DrawBlendLayer();
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+  SetLinearFilters(device);
+  // The HUD (DrawHud) and, in GameMenu, the in-game menu (gp_opt_menu's
+  // DrawMenu) are drawn here once they exist.
+  device->EndScene();
+  return 0;
+}
