@@ -64,8 +64,11 @@ TEST_F(LevelLoadTest, RecordsOutsideTheMapAreSkipped) {
       {3e9f, 2, false},   {-3e9f, 2, false},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(Load(FixtureLevel(8, 6, {Key(c.column, c.row)})));
+    const LevelObjectRecord hero = FixtureObject(7, c.column, c.row);
+    EXPECT_TRUE(Load(FixtureLevel(8, 6, {Key(c.column, c.row), hero})));
     EXPECT_EQ(app.keys_in_level, c.counts ? 1 : 0) << c.column << ", " << c.row;
+    EXPECT_EQ(app.hero != nullptr, c.counts) << c.column << ", " << c.row;
+    EXPECT_EQ(app.entity_list.empty(), !c.counts);
   }
 }
 
