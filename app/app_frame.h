@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "platform/crt_file.h"
-#include "platform/d3d8.h"
-#include "platform/win32.h"
+#include "platform/crt/crt_file.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/win32/win32.h"
 
 // Application result codes; each has a fixed message (ShowError).
 #define VEKERR_NODIRECT3D ((HRESULT)0x82000001u)
@@ -40,8 +40,8 @@ struct ModeInfo {
   uint32_t width;
   uint32_t height;
   D3DFORMAT format;
-  uint32_t behaviour;       // D3DCREATE vertex-processing flag
-  D3DFORMAT depth_format;   // of the automatic depth buffer
+  uint32_t behaviour;      // D3DCREATE vertex-processing flag
+  D3DFORMAT depth_format;  // of the automatic depth buffer
 };
 
 // A device type (HAL or REF) with at least one usable mode.

@@ -133,8 +133,8 @@ class GameApp : public AppFrame {
   // The creation sequence every Create function shares (creation_sequence.cpp).
   // Kind, name, registry and quads; state Idle facing 0; pos and target_pos at
   // (column * 32, -row * 32, z); cell, target_cell and prev_cell (trunc(column), trunc(row)).
-  void PlaceNewEntity(Entity* e, int32_t kind, const char* name, float column, float row,
-                      float z, VertexBufferRef* quads);
+  void PlaceNewEntity(Entity* e, int32_t kind, const char* name, float column, float row, float z,
+                      VertexBufferRef* quads);
   // Last, once every parameter is set: the cells of the footprint become
   // occupied unless the entity passes cells, and it joins entity_list.
   Entity* AddNewEntity(Entity* e);
@@ -142,7 +142,6 @@ class GameApp : public AppFrame {
   std::vector<Entity*> entity_list;     // owns every world entity
   std::vector<Entity*> hidden_bonuses;  // pickups waiting inside a holder; also in entity_list
   Entity* decoy = nullptr;              // the hero ghost while it runs
-
 
   // ---- World: level map, level list, level files, level end ----
   // Level list and progress (world/level/level_list.cpp).
@@ -179,17 +178,14 @@ class GameApp : public AppFrame {
   // The current level failed to load: logged once, not read again.
   uint8_t level_load_failed = 0;
 
-
   // ---- World: screen widgets and HUD set-up (world/draw/widgets) ----
   // (back_layer, light_layer, fade_overlay, game_cursor, HUD pictures; CreateBackLayer, ...)
-
 
   // ---- World: path finding, unit movement and hero control ----
   // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
   PathFinder path_finder;
   // The map cell under the game cursor, recomputed by UpdateCursorCell.
   CellPos cursor_cell = {0, 0};
-
 
   // ---- World: tick and drawing ----
   // (draw_list, solid_layer, blend_layer, removed_count, respawn_queue, floor buffers;
@@ -242,7 +238,6 @@ class GameApp : public AppFrame {
 
   IDirect3DVertexBuffer8* floor_vertices = nullptr;  // six vertices a tile, in tile order
   IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
-
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

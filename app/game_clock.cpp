@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -58,13 +58,9 @@ double Command(ClockState& c, Instants<Instant>& t, int command, double rate, In
       t.last_elapsed = now;
       c.stopped = 1;
       return 0.0;
-    case GAMECLOCK_ADVANCE:
-      t.stop += tenth;
-      return 0.0;
-    case GAMECLOCK_NOW:
-      return static_cast<double>(now) / rate;
-    case GAMECLOCK_APPTIME:
-      return static_cast<double>(now - t.base) / rate;
+    case GAMECLOCK_ADVANCE: t.stop += tenth; return 0.0;
+    case GAMECLOCK_NOW: return static_cast<double>(now) / rate;
+    case GAMECLOCK_APPTIME: return static_cast<double>(now - t.base) / rate;
     case GAMECLOCK_ELAPSED: {
       double r = static_cast<double>(now - t.last_elapsed) / rate;
       t.last_elapsed = now;

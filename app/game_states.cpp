@@ -25,8 +25,7 @@ bool GameApp::SetGameState(int new_state) {
       // Leaving the intro replaces every other leave and enter action.
       LeaveIntro(new_state);
       return true;
-    default:
-      break;
+    default: break;
   }
 
   switch (new_state) {
@@ -61,8 +60,7 @@ bool GameApp::SetGameState(int new_state) {
       sound_manager.SetMusicVolume(music_volume);
       direction_keys.clear();
       break;
-    default:
-      break;
+    default: break;
   }
   game_state = new_state;
   return true;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/plain_sprites.h"
-#include "platform/d3d8.h"
-#include "platform/d3dx8.h"
-#include "platform/win32.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3dx8/d3dx8.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ class DevicePath {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VekSpriteBench";
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "VekSpriteBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+    window_ = CreateWindowExA(0, "VekSpriteBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+                              kHeight, nullptr, nullptr, wc.hInstance, nullptr);
     d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
     if (!window_ || !d3d_) return false;
     D3DPRESENT_PARAMETERS p{};
@@ -54,19 +54,22 @@ class DevicePath {
     p.Windowed = TRUE;
     p.EnableAutoDepthStencil = TRUE;
     p.AutoDepthStencilFormat = D3DFMT_D16;
-    if (FAILED(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_)))
+    if (FAILED(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                  &p, &device_)))
       return false;
     std::vector<uint32_t> texels = SpriteTexels();
-    if (FAILED(device_->CreateTexture(kSprite, kSprite, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture_)))
+    if (FAILED(device_->CreateTexture(kSprite, kSprite, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                      &texture_)))
       return false;
     D3DLOCKED_RECT locked{};
     texture_->LockRect(0, &locked, nullptr, 0);
     for (int y = 0; y < kSprite; ++y)
-      std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[y * kSprite], kSprite * 4);
+      std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[y * kSprite],
+                  kSprite * 4);
     texture_->UnlockRect(0);
     std::vector<SpriteVertex> quad = SpriteQuad();
-    if (FAILED(device_->CreateVertexBuffer(UINT(quad.size() * sizeof(SpriteVertex)), D3DUSAGE_WRITEONLY, 0x142,
-                                           D3DPOOL_MANAGED, &quad_)))
+    if (FAILED(device_->CreateVertexBuffer(UINT(quad.size() * sizeof(SpriteVertex)),
+                                           D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &quad_)))
       return false;
     BYTE* data = nullptr;
     quad_->Lock(0, 0, &data, 0);
@@ -159,13 +162,19 @@ void BM_SpriteFrame(benchmark::State& state) {
   device.Close();
 }
 
-BENCHMARK(BM_SpriteFrame)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpriteFrame)
+    ->Arg(500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Without a display the offscreen driver still gives GL.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

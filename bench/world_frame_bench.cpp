@@ -22,7 +22,7 @@
 
 #include "app/game_app.h"
 #include "bench/plain_sprites.h"
-#include "platform/d3d8_debug.h"
+#include "platform/d3d8/d3d8_testing.h"
 #include "world/draw/floor_window.h"
 #include "world/level/level_file.h"
 
@@ -91,10 +91,9 @@ class FrameGame {
   int FrameQuads() const {
     const LevelMap& map = app_->level_map;
     const TileSpan cols = VisibleTileSpan(map.tile_cols, app_->screen_width, map.camera_centre.x);
-    const TileSpan rows =
-        VisibleTileSpan(map.tile_rows, app_->screen_height, -map.camera_centre.y);
-    return cols.count * rows.count + int(app_->solid_layer.size()) +
-           int(app_->blend_layer.size()) + 2;
+    const TileSpan rows = VisibleTileSpan(map.tile_rows, app_->screen_height, -map.camera_centre.y);
+    return cols.count * rows.count + int(app_->solid_layer.size()) + int(app_->blend_layer.size()) +
+           2;
   }
 
  private:
@@ -152,7 +151,13 @@ void BM_WorldFrame(benchmark::State& state) {
   state.counters["ratio"] = plain_ms > 0 ? game_ms / plain_ms : 0;
 }
 
-BENCHMARK(BM_WorldFrame)->ArgName("prize")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WorldFrame)
+    ->ArgName("prize")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

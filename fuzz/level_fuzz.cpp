@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/game_app.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "world/rules/world_random.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 // The desktop's mode (X8R8G8B8 for 24 and 32 bits, R5G6B5 below).
 D3DDISPLAYMODE DesktopMode();
@@ -12,7 +12,7 @@ D3DDISPLAYMODE DesktopMode();
 // mode when it is not one of them.
 std::vector<D3DDISPLAYMODE> AdapterModes();
 
-bool IsDisplayFormat(D3DFORMAT format);   // R5G6B5, X8R8G8B8
+bool IsDisplayFormat(D3DFORMAT format);  // R5G6B5, X8R8G8B8
 bool IsBackBufferFormat(D3DFORMAT display, D3DFORMAT back_buffer);
 bool IsDepthFormat(D3DFORMAT format);
 bool IsListedMode(UINT width, UINT height, D3DFORMAT format);

@@ -1,7 +1,7 @@
 // d3d8_debug.cpp -- test hooks into the GL device.
-#include "platform/d3d8_debug.h"
+#include "platform/d3d8/d3d8_testing.h"
 
-#include "platform/d3d8_device.h"
+#include "platform/d3d8/d3d8_device.h"
 
 D3DCOLOR ReadBackBuffer(IDirect3DDevice8* device, UINT x, UINT y) {
   GlDevice* gl = dynamic_cast<GlDevice*>(device);

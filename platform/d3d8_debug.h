@@ -2,7 +2,7 @@
 // not use them.
 #pragma once
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 // ARGB of back-buffer pixel (x, y) counted from the top left, as drawn so far;
 // 0 outside the back buffer or for a device that is not ours.

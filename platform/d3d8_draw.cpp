@@ -2,9 +2,9 @@
 // with the state the pipeline makes.
 #include <algorithm>
 
-#include "platform/d3d8_device.h"
-#include "platform/d3d8_gl.h"
-#include "platform/d3d8_resources.h"
+#include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_gl.h"
+#include "platform/d3d8/d3d8_resources.h"
 
 namespace {
 

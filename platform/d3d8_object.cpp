@@ -1,10 +1,10 @@
 // d3d8_object.cpp -- the Direct3D object: adapter queries and device creation.
 #include <cstdio>
 
-#include "platform/d3d8.h"
-#include "platform/d3d8_adapter.h"
-#include "platform/d3d8_device.h"
-#include "platform/d3d8_resources.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_adapter.h"
+#include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_resources.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ class GlDirect3D final : public IDirect3D8 {
                                  D3DFORMAT render_target_format, D3DFORMAT depth_format) override {
     if (adapter != 0) return D3DERR_INVALIDCALL;
     if (type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
-    bool ok = IsBackBufferFormat(adapter_format, render_target_format) && IsDepthFormat(depth_format);
+    bool ok =
+        IsBackBufferFormat(adapter_format, render_target_format) && IsDepthFormat(depth_format);
     return ok ? D3D_OK : D3DERR_NOTAVAILABLE;
   }
 

@@ -1,6 +1,6 @@
 // d3d8_resource.cpp -- what every resource shares: its hold on the device.
-#include "platform/d3d8_device.h"
-#include "platform/d3d8_resources.h"
+#include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_resources.h"
 
 template <class Interface>
 DeviceResource<Interface>::DeviceResource(GlDevice* device, D3DPOOL pool, size_t bytes)

@@ -1,5 +1,5 @@
 // d3d8_state.cpp -- Direct3D 8's default values of the device state.
-#include "platform/d3d8_state.h"
+#include "platform/d3d8/d3d8_state.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // d3d8_target.cpp -- the off-screen back buffer and its letterboxed showing.
-#include "platform/d3d8_target.h"
+#include "platform/d3d8/d3d8_target.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/d3d8_gl.h"
+#include "platform/d3d8/d3d8_gl.h"
 
 namespace {
 

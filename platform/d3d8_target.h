@@ -4,7 +4,7 @@
 // to platform/d3d8_*.
 #pragma once
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 struct SDL_Window;
 

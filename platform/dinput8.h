@@ -17,8 +17,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
-
+#include "platform/win32/win32.h"
 
 #define DIRECTINPUT_VERSION 0x0800
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dinput8_mouse.h"
-#include "platform/sdl_bridge.h"
-#include "platform/sync.h"
+#include "platform/dinput8/dinput8_mouse.h"
+#include "platform/internal/sdl_bridge.h"
+#include "platform/sync/sync.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ bool MouseEventsWaiting() {
 
 class SystemMouse final : public IDirectInputDevice8 {
  public:
-  explicit SystemMouse(IDirectInput8* parent) : parent_(parent), main_thread_(std::this_thread::get_id()) {
+  explicit SystemMouse(IDirectInput8* parent)
+      : parent_(parent), main_thread_(std::this_thread::get_id()) {
     parent_->AddRef();
     SdlAddEventObserver(&SystemMouse::OnSdlEvent, this);
   }
@@ -199,17 +200,18 @@ class SystemMouse final : public IDirectInputDevice8 {
           if (Takes(event.button.windowID, event.button.which)) {
             DWORD offset;
             if (ButtonOffset(event.button.button, &offset))
-              Stage(offset, event.type == SDL_MOUSEBUTTONDOWN ? kButtonDown : 0, event.button.timestamp);
+              Stage(offset, event.type == SDL_MOUSEBUTTONDOWN ? kButtonDown : 0,
+                    event.button.timestamp);
           }
           break;
         case SDL_MOUSEWHEEL:
           if (Takes(event.wheel.windowID, event.wheel.which)) {
-            int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             Stage(DIMOFS_Z, notches * WHEEL_DELTA, event.wheel.timestamp);
           }
           break;
-        default:
-          break;
+        default: break;
       }
       if (!staged_.empty() && !MouseEventsWaiting()) Flush();
     }
@@ -257,7 +259,8 @@ class SystemMouse final : public IDirectInputDevice8 {
   // reported by the next read (which the reader drops whole).
   void Flush() {
     for (const DIDEVICEOBJECTDATA& record : staged_) {
-      DIDEVICEOBJECTDATA* open = IsAxis(record.dwOfs) && !overflow_ ? OpenAxisRecord(record.dwOfs) : nullptr;
+      DIDEVICEOBJECTDATA* open =
+          IsAxis(record.dwOfs) && !overflow_ ? OpenAxisRecord(record.dwOfs) : nullptr;
       if (open) {
         open->dwData += record.dwData;
         open->dwTimeStamp = record.dwTimeStamp;
@@ -285,14 +288,15 @@ class SystemMouse final : public IDirectInputDevice8 {
       wanted = acquired_ && exclusive_;
     }
     if (wanted == relative_applied_) return;
-    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);  // a display without it keeps the pointer
+    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE
+                                    : SDL_FALSE);  // a display without it keeps the pointer
     relative_applied_ = wanted;
   }
 
   std::atomic<ULONG> refs_{1};
   IDirectInput8* parent_;
   const std::thread::id main_thread_;  // the one that made the device
-  bool relative_applied_ = false;  // main thread
+  bool relative_applied_ = false;      // main thread
 
   std::mutex lock_;
   bool format_set_ = false;

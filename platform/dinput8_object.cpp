@@ -2,8 +2,8 @@
 // standard mouse format.
 #include <atomic>
 
-#include "platform/dinput8_mouse.h"
-#include "platform/sdl_bridge.h"
+#include "platform/dinput8/dinput8_mouse.h"
+#include "platform/internal/sdl_bridge.h"
 
 const GUID IID_IDirectInput8A = {
     0xbf798030, 0x483a, 0x4da2, {0xaa, 0x99, 0x5d, 0x64, 0xed, 0x36, 0x97, 0x00}};
@@ -52,9 +52,12 @@ class DirectInput final : public IDirectInput8 {
 
 }  // namespace
 
-const DIDATAFORMAT c_dfDIMouse = {
-    sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, 16,
-    sizeof(kMouseObjects) / sizeof(kMouseObjects[0]), kMouseObjects};
+const DIDATAFORMAT c_dfDIMouse = {sizeof(DIDATAFORMAT),
+                                  sizeof(DIOBJECTDATAFORMAT),
+                                  DIDF_RELAXIS,
+                                  16,
+                                  sizeof(kMouseObjects) / sizeof(kMouseObjects[0]),
+                                  kMouseObjects};
 
 HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, const GUID& iid, void** out,
                            void* outer) {

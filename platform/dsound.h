@@ -11,8 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
-
+#include "platform/win32/win32.h"
 
 #define WAVE_FORMAT_PCM 1
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dsound_mixer.h"
+#include "platform/dsound/dsound_mixer.h"
 
 const GUID IID_IDirectSoundNotify = {
     0xb0210783, 0x89cd, 0x11d0, {0xaf, 0x08, 0x00, 0xa0, 0xc9, 0x25, 0xcd, 0x16}};

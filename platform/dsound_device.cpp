@@ -1,8 +1,8 @@
 // dsound_device.cpp -- the device object on SDL's audio device.
 #include <atomic>
 
-#include "platform/dsound_mixer.h"
-#include "platform/sdl_bridge.h"
+#include "platform/dsound/dsound_mixer.h"
+#include "platform/internal/sdl_bridge.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/dsound_mixer.h"
-#include "platform/sync.h"
+#include "platform/dsound/dsound_mixer.h"
+#include "platform/sync/sync.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // image_jpeg.cpp -- JPEG files through libjpeg, decoded from memory.
-#include "platform/image_decode.h"
+#include "platform/image/image_decode.h"
 
 #include <csetjmp>
 #include <cstdio>

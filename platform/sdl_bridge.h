@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 // The SDL window behind a window handle (null for none or a destroyed window).
 SDL_Window* SdlWindowOf(HWND window);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0u

@@ -5,7 +5,7 @@
 // could not be made (no window, no video, a virtual key with no key).
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 // Keys by virtual-key code. VK_SHIFT, VK_CONTROL and VK_MENU press the left
 // key; VK_RSHIFT and friends the right one.
@@ -13,7 +13,13 @@ bool SynthKeyDown(int vk, HWND window = nullptr);
 bool SynthKeyRepeat(int vk, HWND window = nullptr);  // auto-repeat while held
 bool SynthKeyUp(int vk, HWND window = nullptr);
 
-enum SynthButton { SYNTH_BUTTON_LEFT, SYNTH_BUTTON_RIGHT, SYNTH_BUTTON_MIDDLE, SYNTH_BUTTON_X1, SYNTH_BUTTON_X2 };
+enum SynthButton {
+  SYNTH_BUTTON_LEFT,
+  SYNTH_BUTTON_RIGHT,
+  SYNTH_BUTTON_MIDDLE,
+  SYNTH_BUTTON_X1,
+  SYNTH_BUTTON_X2
+};
 
 // The mouse: relative motion, buttons, and the wheel in notches (positive away
 // from the user).

@@ -2,7 +2,7 @@
 // layer share. Private to platform/.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 // Windows (win32_window.cpp).
 WNDPROC WindowProcOf(HWND window);  // null for no live window

@@ -1,5 +1,5 @@
 // win32_keys.cpp -- the key table shared by the message pump and the injector.
-#include "platform/win32_keys.h"
+#include "platform/win32/win32_keys.h"
 
 #include <cstring>
 

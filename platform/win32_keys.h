@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 struct VirtualKeyInfo {
   BYTE vk;        // the code a key message carries (VK_SHIFT for either shift)

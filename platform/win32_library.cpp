@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

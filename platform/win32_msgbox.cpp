@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "platform/sdl_bridge.h"
+#include "platform/internal/sdl_bridge.h"
 
 namespace {
 
@@ -12,15 +12,11 @@ std::atomic<MessageBoxHook> g_hook{nullptr};
 
 Uint32 SdlIconOf(UINT type) {
   switch (type & 0xF0u) {
-    case MB_ICONERROR:
-      return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING:
-      return SDL_MESSAGEBOX_WARNING;
+    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
     case MB_ICONINFORMATION:
-    case MB_ICONQUESTION:
-      return SDL_MESSAGEBOX_INFORMATION;
-    default:
-      return 0;
+    case MB_ICONQUESTION: return SDL_MESSAGEBOX_INFORMATION;
+    default: return 0;
   }
 }
 

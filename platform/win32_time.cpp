@@ -5,7 +5,7 @@
 #include <mutex>
 #include <sched.h>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ int64_t MonotonicNanos() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
-
 
 // A copy, so that a source replaced meanwhile is never half read.
 bool CurrentSource(TimeSource* source) {
@@ -80,7 +79,8 @@ void Sleep(DWORD milliseconds) {
     sched_yield();
     return;
   }
-  timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  timespec wait{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 }

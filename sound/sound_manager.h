@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dsound.h"
-#include "platform/sync.h"
+#include "platform/dsound/dsound.h"
+#include "platform/sync/sync.h"
 #include "sound/ogg_decode.h"
 #include "sound/sound_ids.h"
 #include "sound/zvt_api.h"
@@ -20,7 +20,7 @@ struct CrtFile;
 
 // One loaded sound effect.
 struct SampleEntry {
-  IDirectSoundBuffer* main_buffer = nullptr;  // the whole sample
+  IDirectSoundBuffer* main_buffer = nullptr;    // the whole sample
   std::vector<IDirectSoundBuffer*> duplicates;  // for overlapping plays; owned
   SoundId id = 0;
   uint8_t may_overlap = 1;

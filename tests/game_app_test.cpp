@@ -10,9 +10,9 @@
 
 #include "app/game_app.h"
 #include "app/game_clock.h"
-#include "platform/crt_file.h"
-#include "platform/d3d8_debug.h"
-#include "platform/synthetic_input.h"
+#include "platform/crt/crt_file.h"
+#include "platform/d3d8/d3d8_testing.h"
+#include "platform/win32/win32_testing.h"
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/message_boxes.h"
@@ -96,8 +96,9 @@ class GameAppTest : public ::testing::Test {
 };
 
 TEST_F(GameAppTest, StartIntroMainMenuAndClose) {
-  WriteIni("[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=16\n\n[SOUND]\n"
-           "SOUND_VOLUME=33\nMUSIC_VOLUME=44\n");
+  WriteIni(
+      "[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=16\n\n[SOUND]\n"
+      "SOUND_VOLUME=33\nMUSIC_VOLUME=44\n");
   Start();
   // A window asks for 640x480, whatever the file said.
   EXPECT_EQ(app->settings.width, 640);
@@ -169,7 +170,10 @@ TEST_F(GameAppTest, StartIntroMainMenuAndClose) {
 TEST_F(GameAppTest, IntroTimelineWithoutInput) {
   WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
   Start();
-  struct Probe { int64_t at_ms; uint8_t alpha; };
+  struct Probe {
+    int64_t at_ms;
+    uint8_t alpha;
+  };
   // Fade in over 2 s, hold 1 s, fade out over 2 s, hold 1 s.
   int64_t start = time.NowMs();
   Turn(0);  // the first update takes the phase start

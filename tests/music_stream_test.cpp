@@ -1,7 +1,7 @@
 // Music streaming driven step by step (no music thread): the regions each
 // notification refills, continuity across wraps, the fades and the switch
 // between modules, and the failure paths.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 
@@ -104,9 +104,8 @@ TEST_F(Music, EachNotificationRefillsTheSegmentJustPlayed) {
     ASSERT_EQ(seen.size(), 1u) << "pump " << k;
     int i = seen[0];
     ASSERT_EQ(i, k % 16);
-    std::pair<DWORD, DWORD> want =
-        i == 0 ? std::make_pair(DWORD(248040), DWORD(16560))
-               : std::make_pair(DWORD(i - 1) * 16536, DWORD(16536));
+    std::pair<DWORD, DWORD> want = i == 0 ? std::make_pair(DWORD(248040), DWORD(16560))
+                                          : std::make_pair(DWORD(i - 1) * 16536, DWORD(16536));
     EXPECT_EQ(LastRegion(), want) << "notification " << i;
   }
 }
@@ -203,7 +202,7 @@ TEST_F(Music, FailuresLeaveLaterRequestsWorking) {
   EXPECT_FALSE(sm_->PlayMusic("a.it"));
   EXPECT_FALSE(sm_->GetMusicState().stream);
   EXPECT_EQ(FakePlaying(&g_fake_player.api), 0);  // the module was stopped again
-  EXPECT_TRUE(sm_->PlayMusic("b.it"));             // starts at once, not a stuck switch
+  EXPECT_TRUE(sm_->PlayMusic("b.it"));            // starts at once, not a stuck switch
   EXPECT_EQ(LastModule(), "module b.it");
   EXPECT_FALSE(sm_->GetMusicState().switch_pending);
 

@@ -1,7 +1,7 @@
 // The music thread against a mixer pumped by the test (and once by SDL's
 // dummy device): continuous output, a cross-fade to the next module, and
 // shutdown at any moment of a switch.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,12 +1,12 @@
 // The module-player plugin as the game loads it, and the game's own sound
 // files when the data set has been generated.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "support/message_boxes.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::string TinyModule() {
   PutBigEndian16(m, sample1 + 28, 32);  // loop length
   for (int s = 1; s < 31; ++s) PutBigEndian16(m, 20 + s * 30 + 28, 1);
   size_t song = 20 + 31 * 30;
-  m[song] = 1;        // one order
+  m[song] = 1;  // one order
   m[song + 1] = 127;
   m.replace(song + 2 + 128, 4, "M.K.");
   std::string pattern(64 * 4 * 4, '\0');
@@ -70,7 +70,8 @@ class Plugin : public ::testing::Test {
   std::vector<int16_t> Render(uint32_t bytes, bool* guard_intact) {
     std::vector<uint8_t> raw(bytes + 64, 0xAB);
     ops_->RenderPcm(player_, raw.data(), bytes);
-    *guard_intact = std::all_of(raw.begin() + bytes, raw.end(), [](uint8_t b) { return b == 0xAB; });
+    *guard_intact =
+        std::all_of(raw.begin() + bytes, raw.end(), [](uint8_t b) { return b == 0xAB; });
     std::vector<int16_t> out(bytes / 2);
     std::memcpy(out.data(), raw.data(), bytes / 2 * 2);
     return out;

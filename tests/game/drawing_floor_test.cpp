@@ -46,10 +46,10 @@ TEST(FloorWindow, SpansOfColumnsAndRows) {
   };
   for (const Case& c : cases) {
     TileSpan span = VisibleTileSpan(c.tiles, c.screen, c.camera);
-    EXPECT_EQ(span.first, c.first) << c.tiles << " tiles, screen " << c.screen << ", camera "
-                                   << c.camera;
-    EXPECT_EQ(span.count, c.count) << c.tiles << " tiles, screen " << c.screen << ", camera "
-                                   << c.camera;
+    EXPECT_EQ(span.first, c.first)
+        << c.tiles << " tiles, screen " << c.screen << ", camera " << c.camera;
+    EXPECT_EQ(span.count, c.count)
+        << c.tiles << " tiles, screen " << c.screen << ", camera " << c.camera;
   }
 }
 
@@ -134,8 +134,8 @@ TEST_P(FloorOnScreen, EveryPixelShowsTheTexelOfItsTilesAtlasCell) {
         const uint32_t got = Pixel(UINT(px), UINT(py)) & 0xFFFFFFu;
         lit += want != 0;
         if (!NearRgb(got, want) && ++wrong <= 5)
-          ADD_FAILURE() << "camera " << cx << "," << cy << " pixel " << px << "," << py
-                        << std::hex << " is " << got << " want " << want;
+          ADD_FAILURE() << "camera " << cx << "," << cy << " pixel " << px << "," << py << std::hex
+                        << " is " << got << " want " << want;
       }
     EXPECT_EQ(wrong, 0) << "camera " << cx << "," << cy;
     EXPECT_GT(lit, 100) << "camera " << cx << "," << cy;

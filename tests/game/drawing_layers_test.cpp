@@ -95,7 +95,9 @@ TEST_P(LayersOnScreen, WalkingHeroShowsItsSheetFrameTexelForTexel) {
     uint32_t frame;
     float x, y;  // world position
     bool blend_layer;
-  } cases[] = {{0, 1000, -700, false}, {5, 900.4f, -640.7f, false}, {10, 1130, -790, true},
+  } cases[] = {{0, 1000, -700, false},
+               {5, 900.4f, -640.7f, false},
+               {10, 1130, -790, true},
                {15, 1000, -700, true}};
   for (const auto& c : cases) {
     hero.frame = c.frame;
@@ -111,9 +113,10 @@ TEST_P(LayersOnScreen, WalkingHeroShowsItsSheetFrameTexelForTexel) {
     const int left = int(width / 2) + int(std::floor(c.x - 1000)) - 32;
     const int top = int(height / 2) - int(std::floor(c.y + 700)) - 32;
     const UINT u0 = 64 * (c.frame / 4), v0 = 64 * (c.frame % 4);
-    EXPECT_EQ(CheckBlock(left, top, [&](int i, int j) {
-                return OverBlack(sheet[size_t(v0 + UINT(j)) * side + u0 + UINT(i)]);
-              }),
+    EXPECT_EQ(CheckBlock(left, top,
+                         [&](int i, int j) {
+                           return OverBlack(sheet[size_t(v0 + UINT(j)) * side + u0 + UINT(i)]);
+                         }),
               0)
         << "frame " << c.frame;
   }
@@ -197,10 +200,10 @@ TEST_P(LayersOnScreen, LayersBindTexturesAndBlendAdditiveEntitiesOneToOne) {
   EXPECT_EQ(CheckBlock(cx - 128, cy + 64,
                        [&](int i, int j) { return mix(texel(a, i, j), 1, texel(b, i, j), 1); }),
             0);
-  EXPECT_EQ(CheckBlock(cx - 32, cy + 64, [&](int i, int j) {
-              return mix(texel(a, i, j), 1 - half, texel(b, i, j), half);
-            }),
-            0);
+  EXPECT_EQ(
+      CheckBlock(cx - 32, cy + 64,
+                 [&](int i, int j) { return mix(texel(a, i, j), 1 - half, texel(b, i, j), half); }),
+      0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayersOnScreen, GameScreens(), ScreenName);

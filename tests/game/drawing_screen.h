@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/texture_registry.h"
-#include "d3d8_fixture.h"
-#include "platform/d3dx8.h"
+#include "support/d3d8_fixture.h"
+#include "platform/d3dx8/d3dx8.h"
 
 struct ScreenSize {
   UINT width, height;
@@ -22,9 +22,7 @@ inline std::string ScreenName(const ::testing::TestParamInfo<ScreenSize>& info) 
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 // The two screens every drawing test runs on.
-inline auto GameScreens() {
-  return ::testing::Values(ScreenSize{640, 480}, ScreenSize{1024, 768});
-}
+inline auto GameScreens() { return ::testing::Values(ScreenSize{640, 480}, ScreenSize{1024, 768}); }
 
 inline std::string RunDataPath(const char* relative) {
   const char* run = getenv("VEK_RUN_DIR");

@@ -366,10 +366,10 @@ TEST_F(HeroTest, FadedDrawUsesTheTextureFactorAndPutsItBack) {
   hero.additive = 1;
   ASSERT_TRUE(hero.Render(&device, quads[3].buffer));
   const std::vector<std::string> expected = {
-      "SetTextureStageState 0 4 4",           // alpha op MODULATE
-      "SetTextureStageState 0 5 2",           // arg1 TEXTURE
-      "SetTextureStageState 0 6 3",           // arg2 TFACTOR
-      "SetTextureStageState 0 6 1",           // arg2 back to CURRENT after the draw
+      "SetTextureStageState 0 4 4",  // alpha op MODULATE
+      "SetTextureStageState 0 5 2",  // arg1 TEXTURE
+      "SetTextureStageState 0 6 3",  // arg2 TFACTOR
+      "SetTextureStageState 0 6 1",  // arg2 back to CURRENT after the draw
   };
   EXPECT_EQ(device.CallsStartingWith("SetTextureStageState"), expected);
   const std::vector<std::string> blend = device.CallsStartingWith("SetRenderState 19");

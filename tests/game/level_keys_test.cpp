@@ -52,8 +52,8 @@ TEST_F(LevelKeysTest, TheBossCarriesTheLastKey) {
 
 TEST_F(LevelKeysTest, HiddenOnlyInABreakableHolderAloneInItsCell) {
   LoadLevel(0);
-  Add(1, 1, true);   // the one holder that qualifies
-  Add(2, 2, true);   // shares its cell
+  Add(1, 1, true);  // the one holder that qualifies
+  Add(2, 2, true);  // shares its cell
   Add(2, 2, false);
   Add(3, 3, false);  // not breakable
   for (uint32_t seed = 1; seed <= 30; ++seed) {

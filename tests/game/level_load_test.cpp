@@ -58,10 +58,9 @@ TEST_F(LevelLoadTest, RecordsOutsideTheMapAreSkipped) {
   };
   // An 8 x 6 map: cells 0..7 x 0..5; the cell is the truncated position.
   const Case cases[] = {
-      {0, 0, true},       {7.99f, 5.99f, true}, {-0.5f, 2, true},
-      {8, 2, false},      {2, 6, false},        {-1, 2, false},     {2, -1.5f, false},
-      {nan, 2, false},    {2, nan, false},      {inf, 2, false},    {2, -inf, false},
-      {3e9f, 2, false},   {-3e9f, 2, false},
+      {0, 0, true},     {7.99f, 5.99f, true}, {-0.5f, 2, true},  {8, 2, false},   {2, 6, false},
+      {-1, 2, false},   {2, -1.5f, false},    {nan, 2, false},   {2, nan, false}, {inf, 2, false},
+      {2, -inf, false}, {3e9f, 2, false},     {-3e9f, 2, false},
   };
   for (const Case& c : cases) {
     const LevelObjectRecord hero = FixtureObject(7, c.column, c.row);

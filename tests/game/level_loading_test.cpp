@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/crt_file.h"
-#include "platform/synthetic_input.h"
+#include "platform/crt/crt_file.h"
+#include "platform/win32/win32_testing.h"
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/level_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 #include "support/level_fixture.h"
 #include "world/level/level_map.h"
 
@@ -73,10 +73,10 @@ TEST(LevelMap, RefusesSizesTheGameCannotLoad) {
     bool loads;
   };
   const Case cases[] = {
-      {2, 2, true},         {2048, 2, true},     {208, 210, true},  // 104 x 105 = 10920 tiles
-      {3, 4, false},        {4, 5, false},       {1, 2, false},     // odd
-      {0, 4, false},        {-2, 4, false},      {4, 2050, false},
-      {210, 210, false},    // 11025 tiles: more than 16-bit floor indices address
+      {2, 2, true},        {2048, 2, true}, {208, 210, true},  // 104 x 105 = 10920 tiles
+      {3, 4, false},       {4, 5, false},   {1, 2, false},     // odd
+      {0, 4, false},       {-2, 4, false},  {4, 2050, false},
+      {210, 210, false},  // 11025 tiles: more than 16-bit floor indices address
       {2048, 2048, false},
   };
   for (const Case& c : cases) {
@@ -104,8 +104,7 @@ TEST(LevelMap, ShortFilesFailAndLeaveNoGrids) {
   for (size_t size : {size_t(0), size_t(387), size_t(388), size_t(388 + 4 * 24 - 1)}) {
     LevelMap map;
     ASSERT_TRUE(Read(map, EncodeLevel(FixtureLevel(2, 2))));  // grids of an earlier level
-    EXPECT_FALSE(Read(map, std::vector<uint8_t>(full.begin(), full.begin() + long(size))))
-        << size;
+    EXPECT_FALSE(Read(map, std::vector<uint8_t>(full.begin(), full.begin() + long(size)))) << size;
     EXPECT_TRUE(map.cells.empty());
     EXPECT_TRUE(map.tiles.empty());
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 #include "support/level_fixture.h"
 
 namespace {

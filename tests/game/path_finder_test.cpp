@@ -68,25 +68,14 @@ TEST(FindPath, FoundPathsStepFromTheStartToTheGoal) {
   };
   const Case cases[] = {
       {"open: the nearest neighbour first, diagonals included",
-       {"S....",
-        ".....",
-        "...G."},
+       {"S....", ".....", "...G."},
        {{1, 1, DIR_DOWN_RIGHT}, {2, 2, DIR_DOWN_RIGHT}, {3, 2, DIR_RIGHT}}},
-      {"a diagonal between two walls",
-       {"S##",
-        "#.G"},
-       {{1, 1, DIR_DOWN_RIGHT}, {2, 1, DIR_RIGHT}}},
+      {"a diagonal between two walls", {"S##", "#.G"}, {{1, 1, DIR_DOWN_RIGHT}, {2, 1, DIR_RIGHT}}},
       {"around a wall, rows growing downward",
-       {"..G",
-        ".##",
-        ".S."},
+       {"..G", ".##", ".S."},
        {{0, 1, DIR_UP_LEFT}, {1, 0, DIR_UP_RIGHT}, {2, 0, DIR_RIGHT}}},
-      {"an occupied goal",
-       {"S.g"},
-       {{1, 0, DIR_RIGHT}, {2, 0, DIR_RIGHT}}},
-      {"an occupied start",
-       {"s.G"},
-       {{1, 0, DIR_RIGHT}, {2, 0, DIR_RIGHT}}},
+      {"an occupied goal", {"S.g"}, {{1, 0, DIR_RIGHT}, {2, 0, DIR_RIGHT}}},
+      {"an occupied start", {"s.G"}, {{1, 0, DIR_RIGHT}, {2, 0, DIR_RIGHT}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,18 +99,10 @@ TEST(FindPath, WalledOffGoalKeepsThePathAndFallsBackToTheNearestReachedCell) {
   const Case cases[] = {
       // The start lies as far from the goal as (0, 0) and does not replace it;
       // of the ring cells 2 from the goal the first one reached does.
-      {"a ring around the goal",
-       {".....",
-        ".###.",
-        ".#G#.",
-        ".###.",
-        "S...."},
-       {2, 4}},
+      {"a ring around the goal", {".....", ".###.", ".#G#.", ".###.", "S...."}, {2, 4}},
       // (0, 0) lies 2 from the goal, every cell the unit can reach at least 5.
       {"the map corner nearer than every reached cell",
-       {".####...",
-        "#####.S.",
-        "G####..."},
+       {".####...", "#####.S.", "G####..."},
        {0, 0}},
   };
   for (const Case& c : cases) {
@@ -154,8 +135,7 @@ TEST(FindPath, GivesUpAfterOneHundredExpansions) {
 }
 
 TEST(FindPath, NoSearchRunsAndNothingIsWritten) {
-  Grid grid({"S..",
-             "..."});
+  Grid grid({"S..", "..."});
   PathFinder attached;
   attached.AttachMap(&grid.map);
   PathFinder never_attached;
@@ -246,9 +226,7 @@ TEST(RandomWalk, WalksUpToEightFreeCellsInOneRandomDirection) {
 }
 
 TEST(RandomWalk, StopsAtTheMapEdge) {
-  Grid grid({"...",
-             "...",
-             "..."});
+  Grid grid({"...", "...", "..."});
   PathFinder finder;
   finder.AttachMap(&grid.map);
   const int d = NextWalkDirection(5);

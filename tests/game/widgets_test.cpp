@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_clock.h"
-#include "d3d8_fixture.h"
-#include "platform/d3dx8.h"
+#include "support/d3d8_fixture.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "support/fake_d3d.h"
 #include "support/fake_time.h"
 #include "world/draw/sprite_quads.h"
@@ -223,8 +223,7 @@ TEST(HudBarPercent, TheBarShrinksTowardItsBottomAndNeverVanishes) {
     float scale, offset;
   } cases[] = {
       {150, 1.0f, 0.0f},  // counts as 100
-      {100, 1.0f, 0.0f},
-      {50, 0.5f, 13.0f},
+      {100, 1.0f, 0.0f},  {50, 0.5f, 13.0f},
       {10, 0.1f, 24.44f},  // 23.4 would leave a half-height of 2.6
       {0, 0.0f, 24.44f},
   };

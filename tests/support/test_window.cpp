@@ -7,8 +7,8 @@ HWND MakeTestWindow(const char* class_name, WNDPROC proc) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = class_name;
   RegisterClassA(&wc);  // a class registered before stays as it is
-  return CreateWindowExA(0, class_name, class_name, WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 640, 480,
-                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, class_name, class_name, WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 640,
+                         480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void PumpMessages() {

@@ -1,7 +1,7 @@
 // draw_states.h -- the render states every play-screen frame starts from.
 #pragma once
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 // Depth test and writes off, the sprite vertex format, stage 0 modulating
 // texture by diffuse in colour and alpha, alpha blending on, alpha test

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 #include "world/entity/entity.h"
 
 // True while the hero runs the X-RAYS pickup, which shows hidden entities.

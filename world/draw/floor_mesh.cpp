@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 
 namespace {
 
 const float kTile = 64.0f;
-const UINT kQuadBytes = 6 * sizeof(SpriteVertex);  // 144
+const UINT kQuadBytes = 6 * sizeof(SpriteVertex);   // 144
 const UINT kQuadIndexBytes = 6 * sizeof(uint16_t);  // 12
 // The floor lies behind every sprite (z 1.0) and the screen layers.
 const float kFloorDepth = 115.0f;
@@ -115,8 +115,8 @@ HRESULT DrawFloorTiles(IDirect3DDevice8* device, TextureRegistry& registry, cons
   if (list.empty()) return 0;  // a lock of 0 bytes would take the whole buffer
 
   BYTE* data = nullptr;
-  HRESULT hr = indices->Lock(0, static_cast<UINT>(list.size()) * kQuadIndexBytes, &data,
-                             D3DLOCK_DISCARD);
+  HRESULT hr =
+      indices->Lock(0, static_cast<UINT>(list.size()) * kQuadIndexBytes, &data, D3DLOCK_DISCARD);
   if (FAILED(hr)) return hr;
   uint16_t* index = reinterpret_cast<uint16_t*>(data);
   for (size_t k = 0; k < list.size(); ++k) {

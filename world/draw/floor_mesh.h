@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/texture_registry.h"
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 #include "world/draw/floor_window.h"
 #include "world/draw/sprite_quads.h"
 #include "world/level/level_file.h"

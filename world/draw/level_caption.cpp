@@ -4,9 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-void DrawLevelCaption(TextureFont* font, const char* land_set, D3DCOLOR colour,
-                      int32_t level_index, bool prize_level, float screen_width,
-                      float screen_height) {
+void DrawLevelCaption(TextureFont* font, const char* land_set, D3DCOLOR colour, int32_t level_index,
+                      bool prize_level, float screen_width, float screen_height) {
   char upper[100] = {};
   for (size_t i = 0; i + 1 < sizeof upper && land_set[i]; ++i) {
     upper[i] = static_cast<char>(toupper(static_cast<unsigned char>(land_set[i])));

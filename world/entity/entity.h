@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/texture_registry.h"
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 #include "world/world_types.h"
 
 // Stored values: the numbering is shared with the level files and the rules,
@@ -23,10 +23,10 @@ enum EntityState {
   STATE_STRIKING = 4,
   STATE_SUMMONING = 5,
   STATE_EXPIRING = 6,
-  STATE_FINISHED = 7,    // not drawn; the world applies its consequences
+  STATE_FINISHED = 7,  // not drawn; the world applies its consequences
   STATE_APPEARING = 8,
-  STATE_REMOVED = 10,    // skipped by the tick, deleted in a batch
-  STATE_DETONATING = 11, // becomes Expiring on the next tick
+  STATE_REMOVED = 10,     // skipped by the tick, deleted in a batch
+  STATE_DETONATING = 11,  // becomes Expiring on the next tick
 };
 
 // Clockwise from up-right. World y grows upward, rows grow downward.
@@ -111,11 +111,11 @@ class Entity {
   virtual bool Die();
 
   // Shared bodies the classes pick from.
-  bool StepEightWays();         // step8
+  bool StepEightWays();  // step8
   bool WorldScaledTransform(IDirect3DDevice8* device);
   bool WorldPlainTransform(IDirect3DDevice8* device);
-  bool AnimateUnit();           // unit-animate
-  bool AnimateSheetFrame();     // sheet-frame: first_vertex := frame * 6
+  bool AnimateUnit();        // unit-animate
+  bool AnimateSheetFrame();  // sheet-frame: first_vertex := frame * 6
   // The unit quad pattern: tint material, lighting on, world transform, the
   // frame's quad when Idle or Walking, two triangles from first_vertex.
   bool RenderUnitQuad(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer);

@@ -6,34 +6,15 @@
 #include "world/entity/effect_wear_off.h"
 
 HeroUnit::HeroUnit()
-    : walk_textures{},
-      shoot_textures{},
-      idle_textures{},
-      death_texture{},
-      bomb_texture{},
-      screen_centred(0),
-      faces_cursor(0),
-      bomb_facing(DIR_DOWN),
-      death_quads(nullptr),
-      idle_last_frame(5),
-      walk_last_frame(15),
-      death_last_frame(7),
-      shoot_last_frame(7),
-      bomb_last_frame(0),
-      walk_period(0.025f),
-      idle_period(0.19f),
-      death_period(0.3f),
-      shoot_period(0.1f),
-      bomb_period(0.1f),
-      step_due(0),
-      walk_requested(0),
-      fire_requested(0) {}
+    : walk_textures{}, shoot_textures{}, idle_textures{}, death_texture{}, bomb_texture{},
+      screen_centred(0), faces_cursor(0), bomb_facing(DIR_DOWN), death_quads(nullptr),
+      idle_last_frame(5), walk_last_frame(15), death_last_frame(7), shoot_last_frame(7),
+      bomb_last_frame(0), walk_period(0.025f), idle_period(0.19f), death_period(0.3f),
+      shoot_period(0.1f), bomb_period(0.1f), step_due(0), walk_requested(0), fire_requested(0) {}
 
 HeroUnit::~HeroUnit() {}
 
-TextureEntry* HeroUnit::IdleTexture() const {
-  return idle_textures[direction < 4 ? 0 : 1].texture;
-}
+TextureEntry* HeroUnit::IdleTexture() const { return idle_textures[direction < 4 ? 0 : 1].texture; }
 
 bool HeroUnit::SetDirection(uint16_t dir) {
   direction = dir > 7 ? uint16_t(DIR_UP_RIGHT) : dir;
@@ -103,9 +84,7 @@ bool HeroUnit::SetState(int32_t new_state) {
       frame_period = death_period;
       texture = death_texture.texture;
       return true;
-    case STATE_FINISHED:
-      state = STATE_FINISHED;
-      return true;
+    case STATE_FINISHED: state = STATE_FINISHED; return true;
     case STATE_APPEARING:
       frame_period = appear_time;
       damage_class = DAMAGE_NONE;
@@ -189,8 +168,7 @@ bool HeroUnit::Animate() {
         SetState(walk_requested ? STATE_WALKING : STATE_IDLE);
       }
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 

@@ -2,7 +2,7 @@
 // direction, its transform, and its texture slots across device changes.
 #include <cmath>
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 #include "world/entity/hero_unit.h"
 
@@ -33,15 +33,9 @@ bool HeroUnit::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) 
 
   IDirect3DVertexBuffer8* quads = buffer;
   switch (state) {
-    case STATE_IDLE:
-      first_vertex = IdleFirstVertex();
-      break;
-    case STATE_WALKING:
-      first_vertex = int32_t(frame) * 6;
-      break;
-    case STATE_SHOOTING:
-      first_vertex = int32_t(direction % 2 ? frame + 8 : frame) * 6;
-      break;
+    case STATE_IDLE: first_vertex = IdleFirstVertex(); break;
+    case STATE_WALKING: first_vertex = int32_t(frame) * 6; break;
+    case STATE_SHOOTING: first_vertex = int32_t(direction % 2 ? frame + 8 : frame) * 6; break;
     case STATE_BOMBING:
       first_vertex = direction == bomb_facing ? int32_t(frame) * 6 : IdleFirstVertex();
       break;
@@ -59,8 +53,7 @@ bool HeroUnit::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) 
         first_vertex = int32_t(death_last_frame) * 6;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (!QuadInBuffer(quads, first_vertex)) return false;
 

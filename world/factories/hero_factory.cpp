@@ -18,7 +18,7 @@ const TextureId kBombTexture = 514;
 const TextureId kDeathTexture = 515;
 
 // Where missiles leave the hero and the AntiDravonik, by direction.
-const Vec2 kLaunchOffsets[8] = {{38, 11}, {38, 0},   {20, -20}, {5, -24},
+const Vec2 kLaunchOffsets[8] = {{38, 11},   {38, 0},  {20, -20}, {5, -24},
                                 {-10, -15}, {-18, 5}, {5, 24},   {15, 30}};
 
 const float kHeroHeight = 64.0f;

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 bool GameApp::LoadLevelList() {
   level_list.clear();

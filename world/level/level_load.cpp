@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/game_app.h"
-#include "platform/crt_file.h"
-#include "platform/win32.h"
+#include "platform/crt/crt_file.h"
+#include "platform/win32/win32.h"
 #include "world/entity/entity.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 LevelMap::LevelMap()
-    : tile_cols(0), tile_rows(0), level_colour(0xFF000000u), cell_cols(0), cell_rows(0),
-      camera_centre{0.0f, 0.0f}, respawn_delay(0.0f) {
+    : tile_cols(0), tile_rows(0), level_colour(0xFF000000u), cell_cols(0),
+      cell_rows(0), camera_centre{0.0f, 0.0f}, respawn_delay(0.0f) {
   memset(land_set, 0, sizeof land_set);
   snprintf(land_set, sizeof land_set, "%s", "DEFAULT");
   memset(music_name, 0, sizeof music_name);

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/crt_file.h"
-#include "platform/d3d8.h"
+#include "platform/crt/crt_file.h"
+#include "platform/d3d8/d3d8.h"
 #include "world/level/level_file.h"
 #include "world/world_types.h"
 

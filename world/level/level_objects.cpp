@@ -9,22 +9,22 @@ namespace {
 // (c, r: the record's column and row, passed as they are).
 enum LevelObjectAction {
   OBJECT_SKIPPED,
-  OBJECT_HERO,             // CreateHero(7, c, r)
-  OBJECT_ANTI_HERO,        // CreateAntiDravonik(c, r, code, 1)
-  OBJECT_KEY_MARK,         // keys_in_level + 1, at most 4; no entity
-  OBJECT_GOLEM,            // CreateGolem(c, r, code, 1)
-  OBJECT_PRIEST,           // CreatePriest(c, r, code, 1)
-  OBJECT_SCARAB,           // CreateScarab(c, r, code, 1)
-  OBJECT_SMALL_MONSTER,    // CreateSmallMonster(c, r, code, respawns): 92 respawns
-  OBJECT_BOMBER,           // CreateBomber(c, r, code, 1)
-  OBJECT_SUMMONER,         // boss := CreateSummoner(c, r, code, 0)
-  OBJECT_GUN_TURRET,       // CreateGunTurret(c, r, code)
-  OBJECT_PICKUP,           // CreateBonus(c, r, hidden: the cell is not free now, code)
-  OBJECT_GATE,             // CreateDoors(c, r, code)
-  OBJECT_FIRE,             // CreateFire(c, r, code)
-  OBJECT_GLOW_LIGHT,       // CreateGlowLight(c, r, code)
-  OBJECT_DECORATION,       // CreateDecoration(c, r, code)
-  OBJECT_WALL_BLOCK,       // CreateWallBlock(c, r, code)
+  OBJECT_HERO,           // CreateHero(7, c, r)
+  OBJECT_ANTI_HERO,      // CreateAntiDravonik(c, r, code, 1)
+  OBJECT_KEY_MARK,       // keys_in_level + 1, at most 4; no entity
+  OBJECT_GOLEM,          // CreateGolem(c, r, code, 1)
+  OBJECT_PRIEST,         // CreatePriest(c, r, code, 1)
+  OBJECT_SCARAB,         // CreateScarab(c, r, code, 1)
+  OBJECT_SMALL_MONSTER,  // CreateSmallMonster(c, r, code, respawns): 92 respawns
+  OBJECT_BOMBER,         // CreateBomber(c, r, code, 1)
+  OBJECT_SUMMONER,       // boss := CreateSummoner(c, r, code, 0)
+  OBJECT_GUN_TURRET,     // CreateGunTurret(c, r, code)
+  OBJECT_PICKUP,         // CreateBonus(c, r, hidden: the cell is not free now, code)
+  OBJECT_GATE,           // CreateDoors(c, r, code)
+  OBJECT_FIRE,           // CreateFire(c, r, code)
+  OBJECT_GLOW_LIGHT,     // CreateGlowLight(c, r, code)
+  OBJECT_DECORATION,     // CreateDecoration(c, r, code)
+  OBJECT_WALL_BLOCK,     // CreateWallBlock(c, r, code)
 };
 
 LevelObjectAction ActionOf(int32_t code) {
@@ -32,17 +32,49 @@ LevelObjectAction ActionOf(int32_t code) {
     case 7: return OBJECT_HERO;
     case 94: return OBJECT_ANTI_HERO;
     case 41: return OBJECT_KEY_MARK;
-    case 12: case 76: case 77: case 87: case 88: return OBJECT_GOLEM;
-    case 13: case 78: case 79: case 89: case 90: return OBJECT_PRIEST;
-    case 14: case 85: case 86: return OBJECT_SCARAB;
-    case 60: case 92: case 93: return OBJECT_SMALL_MONSTER;
-    case 68: case 69: case 70: case 151: return OBJECT_BOMBER;
-    case 71: case 80: case 81: return OBJECT_SUMMONER;
-    case 130: case 131: return OBJECT_GUN_TURRET;
+    case 12:
+    case 76:
+    case 77:
+    case 87:
+    case 88: return OBJECT_GOLEM;
+    case 13:
+    case 78:
+    case 79:
+    case 89:
+    case 90: return OBJECT_PRIEST;
+    case 14:
+    case 85:
+    case 86: return OBJECT_SCARAB;
+    case 60:
+    case 92:
+    case 93: return OBJECT_SMALL_MONSTER;
+    case 68:
+    case 69:
+    case 70:
+    case 151: return OBJECT_BOMBER;
+    case 71:
+    case 80:
+    case 81: return OBJECT_SUMMONER;
+    case 130:
+    case 131: return OBJECT_GUN_TURRET;
     case 42: return OBJECT_GATE;
-    case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40:
-    case 56: case 57: case 58: case 59: case 61: case 62: case 63: case 64: case 91:
-      return OBJECT_PICKUP;
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 91: return OBJECT_PICKUP;
     default: break;
   }
   if (code >= 95 && code <= 100) return OBJECT_FIRE;
@@ -68,8 +100,7 @@ Footprint FootprintOf(LevelObjectAction action) {
 
 // The level file is outside input: a position that is not a number, or an
 // object that would reach past the map, is not created.
-bool RecordFitsMap(const LevelObjectRecord& record, LevelObjectAction action,
-                   const LevelMap& map) {
+bool RecordFitsMap(const LevelObjectRecord& record, LevelObjectAction action, const LevelMap& map) {
   const float c = record.column, r = record.row;
   if (!std::isfinite(c) || !std::isfinite(r)) return false;
   // The cell is the truncated position: -1 < c < cols keeps it in 0..cols-1.
@@ -89,8 +120,7 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_KEY_MARK:
       if (keys_in_level < 4) ++keys_in_level;
       return true;
-    case OBJECT_HERO:
-      return CreateHero(7, record.column, record.row) != nullptr;
+    case OBJECT_HERO: return CreateHero(7, record.column, record.row) != nullptr;
     case OBJECT_ANTI_HERO:
       return CreateAntiDravonik(record.column, record.row, record.kind, 1) != nullptr;
     default:

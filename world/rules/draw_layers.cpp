@@ -3,9 +3,7 @@
 
 bool ByDepthDesc(const Entity* a, const Entity* b) { return a->depth > b->depth; }
 
-bool ByEntityTextureDesc(const Entity* a, const Entity* b) {
-  return a->texture_id > b->texture_id;
-}
+bool ByEntityTextureDesc(const Entity* a, const Entity* b) { return a->texture_id > b->texture_id; }
 
 bool IsOnScreen(const Entity& e, float screen_width, float screen_height) {
   const float sx = e.pos.x - e.view_shift.x + e.centre_offset.x;

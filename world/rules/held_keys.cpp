@@ -13,10 +13,10 @@ struct KeyGoal {
 
 // Checked in order: a diagonal pair before the straight step of its key.
 const KeyGoal kKeyGoals[] = {
-    {DIR_RIGHT, DIR_DOWN, 1, 1},  {DIR_RIGHT, DIR_UP, 1, -1},  {DIR_RIGHT, -1, 1, 0},
-    {DIR_DOWN, DIR_RIGHT, 1, 1},  {DIR_DOWN, DIR_LEFT, -1, 1}, {DIR_DOWN, -1, 0, 1},
-    {DIR_LEFT, DIR_DOWN, -1, 1},  {DIR_LEFT, DIR_UP, -1, -1},  {DIR_LEFT, -1, -1, 0},
-    {DIR_UP, DIR_RIGHT, 1, -1},   {DIR_UP, DIR_LEFT, -1, -1},  {DIR_UP, -1, 0, -1},
+    {DIR_RIGHT, DIR_DOWN, 1, 1}, {DIR_RIGHT, DIR_UP, 1, -1},  {DIR_RIGHT, -1, 1, 0},
+    {DIR_DOWN, DIR_RIGHT, 1, 1}, {DIR_DOWN, DIR_LEFT, -1, 1}, {DIR_DOWN, -1, 0, 1},
+    {DIR_LEFT, DIR_DOWN, -1, 1}, {DIR_LEFT, DIR_UP, -1, -1},  {DIR_LEFT, -1, -1, 0},
+    {DIR_UP, DIR_RIGHT, 1, -1},  {DIR_UP, DIR_LEFT, -1, -1},  {DIR_UP, -1, 0, -1},
 };
 
 }  // namespace

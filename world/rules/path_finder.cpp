@@ -11,7 +11,7 @@
 namespace {
 
 // The cell step of each Direction; rows grow downward.
-const CellPos kDirectionStep[8] = {{1, -1}, {1, 0}, {1, 1}, {0, 1},
+const CellPos kDirectionStep[8] = {{1, -1}, {1, 0},  {1, 1},   {0, 1},
                                    {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}};
 
 }  // namespace

@@ -24,7 +24,7 @@ const int kRandomWalkSteps = 8;
 // Search state of one cell.
 enum ScratchCode {
   // 0..7: reached, holding the Direction by which it was first reached.
-  SCRATCH_OPEN = 8,     // free and not yet reached
+  SCRATCH_OPEN = 8,  // free and not yet reached
   SCRATCH_BLOCKED = 9,
   SCRATCH_GOAL = 10,
   SCRATCH_START = 11,

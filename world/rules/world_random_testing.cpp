@@ -9,6 +9,4 @@ namespace {
 int64_t SystemTime() { return static_cast<int64_t>(std::time(nullptr)); }
 }  // namespace
 
-void SetWorldTimeSource(int64_t (*source)()) {
-  g_world_time_source = source ? source : SystemTime;
-}
+void SetWorldTimeSource(int64_t (*source)()) { g_world_time_source = source ? source : SystemTime; }

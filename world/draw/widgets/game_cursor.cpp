@@ -1,7 +1,7 @@
 // game_cursor.cpp -- the mouse cursor.
 #include "world/draw/widgets/game_cursor.h"
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 namespace {
@@ -43,11 +43,8 @@ bool GameCursor::SetState(int32_t look) {
     case CURSOR_WALK:
     case CURSOR_POINT:
     case CURSOR_BOMB:
-    case CURSOR_OUT_OF_RANGE:
-      state = look;
-      break;
-    default:
-      break;
+    case CURSOR_OUT_OF_RANGE: state = look; break;
+    default: break;
   }
   return true;
 }

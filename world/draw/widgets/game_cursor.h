@@ -6,10 +6,10 @@
 
 // The cursor's looks (its state).
 enum CursorLook {
-  CURSOR_AIM_MISSED = 0,  // row 0 by direction; its frames run unseen
-  CURSOR_WALK = 1,        // row 0 by direction, frozen
-  CURSOR_POINT = 2,       // row 1, cycling; also the menus' look
-  CURSOR_BOMB = 3,        // row 2, cycling
+  CURSOR_AIM_MISSED = 0,    // row 0 by direction; its frames run unseen
+  CURSOR_WALK = 1,          // row 0 by direction, frozen
+  CURSOR_POINT = 2,         // row 1, cycling; also the menus' look
+  CURSOR_BOMB = 3,          // row 2, cycling
   CURSOR_OUT_OF_RANGE = 6,  // row 3, cycling
 };
 

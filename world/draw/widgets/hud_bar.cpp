@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 HudBar::HudBar() : bar_offset(0.0f), percent(100) {}

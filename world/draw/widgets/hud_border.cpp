@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 bool HudBorder::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) {

@@ -1,7 +1,7 @@
 // hud_face.cpp -- the HUD's face.
 #include "world/draw/widgets/hud_face.h"
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 #include "world/draw/widgets/screen_widget.h"
 
@@ -87,8 +87,6 @@ bool HudFace::SetState(int32_t s) {
       frame = 0;
       frame_period = over_period;
       return true;
-    default:
-      state = s;
-      return true;
+    default: state = s; return true;
   }
 }

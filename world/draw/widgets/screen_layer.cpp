@@ -1,7 +1,7 @@
 // screen_layer.cpp -- the backdrop, light and fade layers.
 #include "world/draw/widgets/screen_layer.h"
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 ScreenLayer::ScreenLayer()
@@ -100,7 +100,7 @@ bool ScreenLayer::Scroll(float now, IDirect3DVertexBuffer8* buffer) {
   // Top-left, top-right, bottom-right, bottom-left: half the texture shows.
   const float along_v[2][4] = {{0.0f, 1.0f, 1.0f, 0.0f}, {o, o, o + 0.5f, o + 0.5f}};
   const float along_u[2][4] = {{o, o + 0.5f, o + 0.5f, o}, {0.0f, 0.0f, 1.0f, 1.0f}};
-  const float (*uv)[4] = scroll_axis == 0 ? along_v : along_u;
+  const float(*uv)[4] = scroll_axis == 0 ? along_v : along_u;
   SpriteVertex* v = reinterpret_cast<SpriteVertex*>(data);
   for (int i = 0; i < 4; ++i) {
     v[i].u = uv[0][i];

@@ -1,8 +1,8 @@
 // screen_sprite.cpp -- screen pictures.
 #include "world/draw/widgets/screen_sprite.h"
 
-#include "platform/d3dx8.h"
-#include "platform/win32.h"
+#include "platform/d3dx8/d3dx8.h"
+#include "platform/win32/win32.h"
 #include "world/draw/sprite_quads.h"
 
 namespace {
