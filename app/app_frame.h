@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-#include "platform/crt_file.h"
-#include "platform/d3d8.h"
-#include "platform/win32.h"
+#include "platform/crt/crt_file.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/win32/win32.h"
 
 // Application result codes; each has a fixed message (ShowError).
 #define VEKERR_NODIRECT3D ((HRESULT)0x82000001u)

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/game_app.h"
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "world/game_textures.h"
 
 bool GameApp::LoadTextureById(int32_t id, const char* path) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

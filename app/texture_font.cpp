@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

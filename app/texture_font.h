@@ -6,7 +6,7 @@
 // dynamic vertex buffer and draws them in batches of up to 50 characters.
 #pragma once
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 enum TextureFontFlags {
   FONT_BOLD = 1,

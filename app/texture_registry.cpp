@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/d3dx8.h"
-#include "platform/win32.h"
+#include "platform/d3dx8/d3dx8.h"
+#include "platform/win32/win32.h"
 
 TextureEntry::TextureEntry() : texture(nullptr), id(0), format(D3DFMT_A8R8G8B8) { path[0] = '\0'; }
 

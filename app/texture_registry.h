@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 typedef int32_t TextureId;
 

@@ -21,9 +21,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/d3d8.h"
-#include "platform/d3dx8.h"
-#include "platform/win32.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3dx8/d3dx8.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "platform/dinput8.h"
-#include "platform/sync.h"
+#include "platform/dinput8/dinput8.h"
+#include "platform/sync/sync.h"
 
 class MouseInput {
  public:

@@ -2,7 +2,7 @@
 // fades and the switch from one module to the next.
 #include <cmath>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 #include "sound/sound_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

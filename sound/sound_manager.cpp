@@ -1,7 +1,7 @@
 // sound_manager.cpp -- start-up, the sound log and shutdown.
 #include "sound/sound_manager.h"
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 SoundManager* g_pSoundManager = nullptr;
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dsound.h"
-#include "platform/sync.h"
+#include "platform/dsound/dsound.h"
+#include "platform/sync/sync.h"
 #include "sound/ogg_decode.h"
 #include "sound/sound_ids.h"
 #include "sound/zvt_api.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

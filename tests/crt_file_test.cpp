@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

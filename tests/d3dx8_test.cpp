@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3dx8.h"
+#include "platform/d3dx8/d3dx8.h"
 #include "support/fake_d3d.h"
 
 namespace {

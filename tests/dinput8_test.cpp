@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dinput8.h"
-#include "platform/sync.h"
-#include "platform/synthetic_input.h"
-#include "platform/win32.h"
+#include "platform/dinput8/dinput8.h"
+#include "platform/sync/sync.h"
+#include "platform/win32/synthetic_input.h"
+#include "platform/win32/win32.h"
 #include "support/test_window.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "frontend/hiscore_table.h"
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "platform/image_decode.h"
+#include "platform/image/image_decode.h"
 
 namespace {
 

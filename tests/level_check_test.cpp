@@ -8,7 +8,7 @@
 #include "levels/level_check.h"
 #include "levels/level_set.h"
 #include "levels/level_text.h"
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 namespace {
 

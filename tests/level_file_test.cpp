@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 #include "world/level_file.h"
 
 namespace {

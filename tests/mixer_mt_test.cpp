@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/dsound.h"
-#include "platform/sync.h"
+#include "platform/dsound/dsound.h"
+#include "platform/sync/sync.h"
 
 namespace {
 

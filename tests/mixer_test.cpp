@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dsound.h"
-#include "platform/sync.h"
+#include "platform/dsound/dsound.h"
+#include "platform/sync/sync.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/crt_file.h"
-#include "platform/image_decode.h"
+#include "platform/crt/crt_file.h"
+#include "platform/image/image_decode.h"
 #include "screens/output.h"
 #include "screens/parts.h"
 

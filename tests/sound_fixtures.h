@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/crt_file.h"
-#include "platform/dsound.h"
+#include "platform/crt/crt_file.h"
+#include "platform/dsound/dsound.h"
 #include "sound/sound_manager.h"
 
 namespace soundtest {

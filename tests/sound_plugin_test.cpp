@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 #include "support/message_boxes.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "artlib/image_write.h"
 #include "artlib/pixels.h"
-#include "platform/crt_file.h"
-#include "platform/image_decode.h"
+#include "platform/crt/crt_file.h"
+#include "platform/image/image_decode.h"
 #include "sprites/sprite_set.h"
 
 namespace {

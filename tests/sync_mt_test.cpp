@@ -1,5 +1,5 @@
 // Events, waits, threads and guards of the platform layer.
-#include "platform/sync.h"
+#include "platform/sync/sync.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "app/texture_font.h"
 #include "d3d8_fixture.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "support/fake_d3d.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The performance counter, the millisecond timer and Sleep, real and replaced.
 #include <gtest/gtest.h>
 
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

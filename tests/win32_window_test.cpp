@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/synthetic_input.h"
-#include "platform/win32.h"
+#include "platform/win32/synthetic_input.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/texture_registry.h"
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 struct SpriteVertex {
   float x, y, z;

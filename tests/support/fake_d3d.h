@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d8.h"
+#include "platform/d3d8/d3d8.h"
 
 // A scripted adapter: its display modes, which formats the checks accept,
 // and its caps per device type.

@@ -2,7 +2,7 @@
 #include "support/fake_time.h"
 
 #include "app/game_clock.h"
-#include "platform/win32.h"
+#include "platform/win32/win32.h"
 
 FakeTime::FakeTime(int64_t frequency) : frequency_(frequency) {
   TimeSource src = {};

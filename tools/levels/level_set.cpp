@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "levels/level_text.h"
-#include "platform/crt_file.h"
+#include "platform/crt/crt_file.h"
 
 std::string LevelMapName(int index) {
   if (index == kPrizeIndex) return "prize0";
