@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "d3d8_fixture.h"
-#include "platform/d3d8/d3d8_target.h"
-#include "platform/win32/synthetic_input.h"
+#include "platform/d3d8/d3d8_testing.h"
+#include "platform/win32/win32_testing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d8/d3d8.h"
-#include "platform/d3d8/d3d8_debug.h"
+#include "platform/d3d8/d3d8_testing.h"
 #include "platform/win32/win32.h"
 
 inline LRESULT D3d8TestWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dsound/dsound.h"
+#include "platform/dsound/dsound_testing.h"
 #include "platform/sync/sync.h"
 
 namespace {

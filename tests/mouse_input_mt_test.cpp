@@ -12,8 +12,9 @@
 
 #include "input/mouse_input.h"
 #include "platform/dinput8/dinput8.h"
+#include "platform/dinput8/dinput8_testing.h"
 #include "platform/sync/sync.h"
-#include "platform/win32/synthetic_input.h"
+#include "platform/win32/win32_testing.h"
 #include "platform/win32/win32.h"
 #include "support/test_window.h"
 

@@ -1,6 +1,7 @@
 // Music streaming driven step by step (no music thread): the regions each
 // notification refills, continuity across wraps, the fades and the switch
 // between modules, and the failure paths.
+#include "platform/dsound/dsound_testing.h"
 #include "sound_fixtures.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The music thread against a mixer pumped by the test (and once by SDL's
 // dummy device): continuous output, a cross-fade to the next module, and
 // shutdown at any moment of a switch.
+#include "platform/dsound/dsound_testing.h"
 #include "sound_fixtures.h"
 
 #include <atomic>

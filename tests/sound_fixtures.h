@@ -15,6 +15,7 @@
 
 #include "platform/crt/crt_file.h"
 #include "platform/dsound/dsound.h"
+#include "platform/dsound/dsound_testing.h"
 #include "sound/sound_manager.h"
 
 namespace soundtest {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dsound/dsound_testing.h"
 #include "platform/win32/win32.h"
 #include "support/message_boxes.h"
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/dsound/dsound_testing.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_testing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/synthetic_input.h"
+#include "platform/win32/win32_testing.h"
 #include "platform/win32/win32.h"
 
 namespace {

@@ -5,15 +5,9 @@
 #pragma once
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_letterbox.h"
 
 struct SDL_Window;
-
-// Where a picture of width x height lands in a drawable of the given size:
-// as large as fits with its aspect kept, centred (the rest is black bars).
-struct ShowRect {
-  int x, y, width, height;
-};
-ShowRect LetterboxRect(UINT width, UINT height, int drawable_width, int drawable_height);
 
 class BackBuffer {
  public:

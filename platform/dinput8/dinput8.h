@@ -183,11 +183,3 @@ class IDirectInput8 {
 // version must be 0x0800 and iid IID_IDirectInput8A; outer must be null.
 HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, const GUID& iid, void** out,
                            void* outer);
-
-// --- Tests -----------------------------------------------------------------------
-
-// The device is unacquired as by the system (its event is set, its next
-// GetDeviceData reports DIERR_INPUTLOST), and its next `failing_acquires`
-// Acquire calls fail with DIERR_INPUTLOST. Returns how many failing calls of
-// an earlier loss were still due.
-DWORD DirectInputLoseDevice(IDirectInputDevice8* device, DWORD failing_acquires);

@@ -173,16 +173,3 @@ typedef IDirectSound8 IDirectSound;
 // samples per second, 16 bits, stereo; with no usable device, SDL's dummy
 // driver takes the sound, so that the game runs the same.
 HRESULT DirectSoundCreate8(const GUID* device, IDirectSound8** sound, void* outer);
-
-// --- Tests -----------------------------------------------------------------
-
-// Objects created while this is on open no audio device: the caller mixes
-// them with DirectSoundMix.
-void DirectSoundSetManualMixing(bool manual);
-// Mixes `frames` frames of the output format into `out` (interleaved 16-bit),
-// as the device's callback does, and signals the notifications passed.
-HRESULT DirectSoundMix(IDirectSound8* sound, int16_t* out, DWORD frames);
-// Every secondary buffer of the object becomes lost: it stops and its audio
-// data is cleared. Each buffer's next `failing_restores` Restore calls fail
-// with DSERR_BUFFERLOST.
-void DirectSoundLoseBuffers(IDirectSound8* sound, int failing_restores);

@@ -310,11 +310,3 @@ HRESULT SoundBuffer::Restore() {
   lost_ = false;
   return DS_OK;
 }
-
-void SoundBuffer::Lose(int failing_restores) {
-  lost_ = true;
-  playing_ = false;
-  position_ = 0;
-  failing_restores_ = failing_restores;
-  std::fill(data_->bytes.begin(), data_->bytes.end(), 0);
-}

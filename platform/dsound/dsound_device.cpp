@@ -4,9 +4,9 @@
 #include "platform/dsound/dsound_mixer.h"
 #include "platform/internal/sdl_bridge.h"
 
-namespace {
-
 std::atomic<bool> g_manual_mixing{false};
+
+namespace {
 
 constexpr int kDeviceFrames = 512;  // 23 ms at 22050
 
@@ -165,6 +165,9 @@ HRESULT SetDeviceOutputFormat(SoundDevice* device, int rate, int channels) {
 }
 void AddRefDevice(SoundDevice* device) { device->AddRef(); }
 void ReleaseDevice(SoundDevice* device) { device->Release(); }
+std::shared_ptr<MixerCore> CoreOf(IDirectSound8* sound) {
+  return static_cast<SoundDevice*>(sound)->core();
+}
 
 HRESULT DirectSoundCreate8(const GUID* device, IDirectSound8** sound, void* outer) {
   if (device || !sound || outer) return DSERR_INVALIDPARAM;
@@ -179,16 +182,3 @@ HRESULT DirectSoundCreate8(const GUID* device, IDirectSound8** sound, void* oute
   return DS_OK;
 }
 
-void DirectSoundSetManualMixing(bool manual) { g_manual_mixing.store(manual); }
-
-HRESULT DirectSoundMix(IDirectSound8* sound, int16_t* out, DWORD frames) {
-  if (!sound || !out) return DSERR_INVALIDPARAM;
-  static_cast<SoundDevice*>(sound)->core()->MixAndSignal(out, int(frames));
-  return DS_OK;
-}
-
-void DirectSoundLoseBuffers(IDirectSound8* sound, int failing_restores) {
-  std::shared_ptr<MixerCore> core = static_cast<SoundDevice*>(sound)->core();
-  std::lock_guard<std::mutex> lk(core->lock);
-  for (SoundBuffer* b : core->buffers) b->Lose(failing_restores);
-}

@@ -14,11 +14,17 @@
 
 class SoundBuffer;
 class SoundDevice;
+struct MixerCore;
 
 // The primary buffer's SetFormat: reopens the device's output in the format.
 HRESULT SetDeviceOutputFormat(SoundDevice* device, int rate, int channels);
 void AddRefDevice(SoundDevice* device);
 void ReleaseDevice(SoundDevice* device);
+// The core of a device object of ours.
+std::shared_ptr<MixerCore> CoreOf(IDirectSound8* sound);
+
+// Set by the testing library (dsound_testing.h); the program leaves it off.
+extern std::atomic<bool> g_manual_mixing;
 
 struct MixerCore {
   std::mutex lock;
@@ -82,7 +88,7 @@ class SoundBuffer final : public IDirectSoundBuffer {
 
   // Called by the core under its lock.
   void MixInto(float* acc, int frames, int out_rate, int out_channels);
-  void Lose(int failing_restores);
+  void Lose(int failing_restores);  // defined by the testing library
   HRESULT SetNotifications(DWORD count, const DSBPOSITIONNOTIFY* positions);
 
  private:

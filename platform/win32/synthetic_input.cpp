@@ -1,5 +1,5 @@
 // synthetic_input.cpp -- test input as SDL events.
-#include "platform/win32/synthetic_input.h"
+#include "platform/win32/win32_testing.h"
 
 #include "platform/internal/sdl_bridge.h"
 #include "platform/win32/win32_internal.h"

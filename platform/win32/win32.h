@@ -266,7 +266,7 @@ struct WNDCLASSA {
 #define VK_OEM_6 0xDD       // ]}
 #define VK_OEM_7 0xDE       // '"
 
-// --- Windows and messages (win32_window.cpp) -----------------------
+// --- Windows and messages (win32_window.cpp) ---------------------------------
 
 uint16_t RegisterClassA(const WNDCLASSA* wc);
 HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
@@ -304,16 +304,12 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 void* GetStockObject(int object);
 HINSTANCE GetModuleHandleA(LPCSTR name);
 
-// --- Message boxes (win32_msgbox.cpp) ------------------------------
+// --- Message boxes (win32_msgbox.cpp) ----------------------------------------
 
 // A modal box. With no display that can show one, the text goes to stderr.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Tests: every box goes to the hook instead of the screen; null restores boxes.
-typedef int (*MessageBoxHook)(LPCSTR text, LPCSTR caption, UINT type);
-void SetMessageBoxHook(MessageBoxHook hook);
-
-// --- Time (win32_time.cpp) -----------------------------------------
+// --- Time (win32_time.cpp) ---------------------------------------------------
 
 union LARGE_INTEGER {
   struct { DWORD LowPart; LONG HighPart; } u;
@@ -325,19 +321,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 
-// Tests replace the time source. The counter ticks at `frequency` per second
-// (0 = no counter, so callers fall back to timeGetTime); `sleep`, when set,
-// is called by Sleep instead of waiting.
-struct TimeSource {
-  int64_t (*counter)(void* user);
-  int64_t frequency;
-  DWORD (*milliseconds)(void* user);
-  void (*sleep)(void* user, DWORD ms);
-  void* user;
-};
-void SetTimeSource(const TimeSource* source);  // null restores the real clock
-
-// --- Libraries (win32_library.cpp) ---------------------------------
+// --- Libraries (win32_library.cpp) -------------------------------------------
 
 // Windows library names the game asks for map to their stand-ins here
 // ("D3D8.DLL" is the GL library); other names are opened as given.
@@ -345,7 +329,7 @@ HMODULE LoadLibraryA(LPCSTR name);
 BOOL FreeLibrary(HMODULE module);
 void* GetProcAddress(HMODULE module, LPCSTR name);
 
-// --- System information (win32_sysinfo.cpp) ------------------------
+// --- System information (win32_sysinfo.cpp) ----------------------------------
 
 #define VER_PLATFORM_WIN32s 0
 #define VER_PLATFORM_WIN32_WINDOWS 1

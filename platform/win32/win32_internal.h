@@ -2,7 +2,11 @@
 // layer share. Private to platform/win32/.
 #pragma once
 
+#include <atomic>
+#include <mutex>
+
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_testing.h"
 
 // Windows (win32_window.cpp).
 WNDPROC WindowProcOf(HWND window);  // null for no live window
@@ -21,3 +25,13 @@ inline LPARAM MakeLongParam(int low, int high) {
   DWORD packed = (static_cast<DWORD>(low) & 0xffffu) | ((static_cast<DWORD>(high) & 0xffffu) << 16);
   return static_cast<LPARAM>(packed);
 }
+
+// What the testing library's hooks fill in (win32_testing.h); the program
+// itself leaves both empty.
+struct TimeOverride {
+  std::mutex mutex;  // worker threads read the time too
+  TimeSource source{};
+  bool replaced = false;
+};
+extern TimeOverride g_time_override;                     // win32_time.cpp
+extern std::atomic<MessageBoxHook> g_message_box_hook;  // win32_msgbox.cpp

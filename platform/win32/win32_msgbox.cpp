@@ -5,10 +5,9 @@
 #include <strings.h>
 
 #include "platform/internal/sdl_bridge.h"
+#include "platform/win32/win32_internal.h"
 
 namespace {
-
-std::atomic<MessageBoxHook> g_hook{nullptr};
 
 Uint32 SdlIconOf(UINT type) {
   switch (type & 0xF0u) {
@@ -34,12 +33,12 @@ bool DisplayCanShowBoxes() {
 
 }  // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { g_hook.store(hook); }
+std::atomic<MessageBoxHook> g_message_box_hook{nullptr};
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (!text) text = "";
   if (!caption) caption = "Error";
-  if (MessageBoxHook hook = g_hook.load()) return hook(text, caption, type);
+  if (MessageBoxHook hook = g_message_box_hook.load()) return hook(text, caption, type);
   if (DisplayCanShowBoxes() &&
       SDL_ShowSimpleMessageBox(SdlIconOf(type), caption, text, SdlWindowOf(owner)) == 0)
     return IDOK;

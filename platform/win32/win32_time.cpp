@@ -6,14 +6,11 @@
 #include <sched.h>
 
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_internal.h"
 
 namespace {
 
 constexpr int64_t kNanosPerSecond = 1000000000;
-
-std::mutex g_mutex;  // worker threads read the time too
-TimeSource g_source{};
-bool g_replaced = false;
 
 int64_t MonotonicNanos() {
   timespec now{};
@@ -21,22 +18,17 @@ int64_t MonotonicNanos() {
   return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
 
-
 // A copy, so that a source replaced meanwhile is never half read.
 bool CurrentSource(TimeSource* source) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (!g_replaced) return false;
-  *source = g_source;
+  std::lock_guard<std::mutex> lock(g_time_override.mutex);
+  if (!g_time_override.replaced) return false;
+  *source = g_time_override.source;
   return true;
 }
 
 }  // namespace
 
-void SetTimeSource(const TimeSource* source) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_replaced = source != nullptr;
-  g_source = source ? *source : TimeSource{};
-}
+TimeOverride g_time_override;
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   if (!frequency) return FALSE;

@@ -1,8 +1,9 @@
-// d3d8_debug.h -- hooks into the GL device for tests and tools; the game does
-// not use them.
+// d3d8_testing.h -- hooks into the GL device, in the testing library only the
+// tests link; and the letterbox rule its Present follows.
 #pragma once
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_letterbox.h"
 
 // ARGB of back-buffer pixel (x, y) counted from the top left, as drawn so far;
 // 0 outside the back buffer or for a device that is not ours.

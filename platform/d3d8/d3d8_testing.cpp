@@ -1,5 +1,5 @@
-// d3d8_debug.cpp -- test hooks into the GL device.
-#include "platform/d3d8/d3d8_debug.h"
+// d3d8_testing.cpp -- test hooks into the GL device; linked by the tests only.
+#include "platform/d3d8/d3d8_testing.h"
 
 #include "platform/d3d8/d3d8_device.h"
 
