@@ -116,14 +116,6 @@ GlDevice::~GlDevice() {
   d3d_->Release();
 }
 
-ULONG GlDevice::AddRef() { return ++refs_; }
-
-ULONG GlDevice::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 bool GlDevice::MakeCurrent() {
   if (SDL_GL_GetCurrentContext() == context_) return true;
   if (SdlWindowOf(device_window_) != window_) return false;

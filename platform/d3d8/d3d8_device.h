@@ -11,16 +11,14 @@
 #include "platform/d3d8/d3d8_pipeline.h"
 #include "platform/d3d8/d3d8_state.h"
 #include "platform/d3d8/d3d8_target.h"
+#include "platform/internal/ref_counted.h"
 
-class GlDevice final : public IDirect3DDevice8 {
+class GlDevice final : public RefCounted<IDirect3DDevice8> {
  public:
   // Creates the GL context on the window and the back buffer; `params` is
   // validated and completed (sizes and format of a window, buffer count).
   static HRESULT Create(IDirect3D8* d3d, HWND focus_window, DWORD behaviour,
                         D3DPRESENT_PARAMETERS* params, GlDevice** out);
-
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   HRESULT TestCooperativeLevel() override;
   UINT GetAvailableTextureMem() override;
@@ -117,7 +115,6 @@ class GlDevice final : public IDirect3DDevice8 {
   SDL_Window* window_;
   HWND device_window_;
   SDL_GLContext context_ = nullptr;
-  ULONG refs_ = 1;
   D3DPRESENT_PARAMETERS params_{};
   Coop coop_ = Coop::Ok;
   bool in_scene_ = false;

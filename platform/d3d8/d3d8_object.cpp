@@ -5,18 +5,12 @@
 #include "platform/d3d8/d3d8_adapter.h"
 #include "platform/d3d8/d3d8_device.h"
 #include "platform/d3d8/d3d8_resources.h"
+#include "platform/internal/ref_counted.h"
 
 namespace {
 
-class GlDirect3D final : public IDirect3D8 {
+class GlDirect3D final : public RefCounted<IDirect3D8> {
  public:
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   UINT GetAdapterCount() override { return 1; }
 
   HRESULT GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_IDENTIFIER8* id) override {
@@ -99,7 +93,6 @@ class GlDirect3D final : public IDirect3D8 {
 
  private:
   ~GlDirect3D() override = default;
-  ULONG refs_ = 1;
 };
 
 }  // namespace

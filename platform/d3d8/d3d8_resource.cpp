@@ -32,12 +32,6 @@ GlSurface::GlSurface(GlDevice* device, const D3DSURFACE_DESC& desc) : device_(de
 
 GlSurface::~GlSurface() { device_->DetachResource(desc_.Pool, 0); }
 
-ULONG GlSurface::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT GlSurface::GetDevice(IDirect3DDevice8** device) {
   if (!device) return D3DERR_INVALIDCALL;
   device_->AddRef();

@@ -11,19 +11,14 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/internal/ref_counted.h"
 
 class GlDevice;
 
-// Reference counting and device bookkeeping shared by every resource.
+// Device bookkeeping shared by every resource.
 template <class Interface>
-class DeviceResource : public Interface {
+class DeviceResource : public RefCounted<Interface> {
  public:
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetDevice(IDirect3DDevice8** device) override;
 
   D3DPOOL pool() const { return pool_; }
@@ -35,7 +30,6 @@ class DeviceResource : public Interface {
   GlDevice* device_;
 
  private:
-  ULONG refs_ = 1;
   D3DPOOL pool_;
   size_t bytes_;
 };
@@ -161,12 +155,10 @@ class GlIndexBuffer final : public DeviceResource<IDirect3DIndexBuffer8> {
 };
 
 // The back buffer as GetBackBuffer returns it: its description only.
-class GlSurface final : public IDirect3DSurface8 {
+class GlSurface final : public RefCounted<IDirect3DSurface8> {
  public:
   GlSurface(GlDevice* device, const D3DSURFACE_DESC& desc);
 
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetDevice(IDirect3DDevice8** device) override;
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
 
@@ -175,5 +167,4 @@ class GlSurface final : public IDirect3DSurface8 {
 
   GlDevice* device_;
   D3DSURFACE_DESC desc_;
-  ULONG refs_ = 1;
 };

@@ -8,7 +8,6 @@
 // under one lock; the pointer mode is the main thread's alone.
 #pragma once
 
-#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/dinput8/dinput8.h"
+#include "platform/internal/ref_counted.h"
 #include "platform/internal/sdl_bridge.h"
 
 inline bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
@@ -23,16 +23,9 @@ inline bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, 
 // A new system mouse holding a reference to its parent. Main thread.
 IDirectInputDevice8* NewSystemMouse(IDirectInput8* parent);
 
-class SystemMouse final : public IDirectInputDevice8 {
+class SystemMouse final : public RefCounted<IDirectInputDevice8> {
  public:
   explicit SystemMouse(IDirectInput8* parent);
-
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT SetDataFormat(const DIDATAFORMAT* format) override;
   HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;
@@ -47,7 +40,7 @@ class SystemMouse final : public IDirectInputDevice8 {
   DWORD Lose(DWORD failing_acquires);
 
  private:
-  ~SystemMouse();
+  ~SystemMouse() override;
 
   bool OnMainThread() const { return std::this_thread::get_id() == main_thread_; }
   static void OnSdlEvent(const SDL_Event& event, void* user);
@@ -62,7 +55,6 @@ class SystemMouse final : public IDirectInputDevice8 {
   void DropRecords();
   void SyncRelativeMode();
 
-  std::atomic<ULONG> refs_{1};
   IDirectInput8* parent_;
   const std::thread::id main_thread_;  // the one that made the device
   bool relative_applied_ = false;  // main thread

@@ -1,8 +1,7 @@
 // dinput8_object.cpp -- the DirectInput object, the identifiers and the
 // standard mouse format.
-#include <atomic>
-
 #include "platform/dinput8/dinput8_mouse.h"
+#include "platform/internal/ref_counted.h"
 #include "platform/internal/sdl_bridge.h"
 
 const GUID IID_IDirectInput8A = {
@@ -27,16 +26,8 @@ const DIOBJECTDATAFORMAT kMouseObjects[] = {
     {nullptr, DIMOFS_BUTTON3, kOptionalButton, 0},
 };
 
-class DirectInput final : public IDirectInput8 {
+class DirectInput final : public RefCounted<IDirectInput8> {
  public:
-  ULONG AddRef() override { return ++refs_; }
-
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT CreateDevice(const GUID& device, IDirectInputDevice8** out, void* outer) override {
     if (!out) return DIERR_INVALIDPARAM;
     *out = nullptr;
@@ -45,9 +36,6 @@ class DirectInput final : public IDirectInput8 {
     *out = NewSystemMouse(this);
     return DI_OK;
   }
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

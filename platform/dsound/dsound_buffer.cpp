@@ -73,7 +73,7 @@ SoundBuffer* SoundBuffer::Duplicate() {
   return b;
 }
 
-// --- Reference counting --------------------------------------------------------
+// --- Interfaces and destruction ------------------------------------------------
 
 HRESULT SoundBuffer::QueryInterface(const GUID& iid, void** object) {
   if (!object) return DSERR_INVALIDPARAM;
@@ -86,11 +86,7 @@ HRESULT SoundBuffer::QueryInterface(const GUID& iid, void** object) {
   return DS_OK;
 }
 
-ULONG SoundBuffer::AddRef() { return refs_.fetch_add(1) + 1; }
-
-ULONG SoundBuffer::Release() {
-  ULONG left = refs_.fetch_sub(1) - 1;
-  if (left > 0) return left;
+SoundBuffer::~SoundBuffer() {
   if (Secondary()) {
     std::lock_guard<std::mutex> lk(core_->lock);
     auto& list = core_->buffers;
@@ -98,8 +94,6 @@ ULONG SoundBuffer::Release() {
   } else {
     ReleaseDevice(device_);
   }
-  delete this;
-  return 0;
 }
 
 HRESULT SoundNotify::QueryInterface(const GUID& iid, void** object) {

@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "platform/dsound/dsound_mixer.h"
+#include "platform/internal/ref_counted.h"
 #include "platform/internal/sdl_bridge.h"
 
 std::atomic<bool> g_manual_mixing{false};
@@ -22,7 +23,7 @@ void AudioCallback(void* user, Uint8* stream, int len) {
 
 }  // namespace
 
-class SoundDevice final : public IDirectSound8 {
+class SoundDevice final : public RefCounted<IDirectSound8> {
  public:
   SoundDevice() : core_(std::make_shared<MixerCore>()) {}
 
@@ -78,17 +79,6 @@ class SoundDevice final : public IDirectSound8 {
     return DSERR_NOINTERFACE;
   }
 
-  ULONG AddRef() override { return refs_.fetch_add(1) + 1; }
-
-  ULONG Release() override {
-    ULONG left = refs_.fetch_sub(1) - 1;
-    if (left > 0) return left;
-    Close();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    delete this;
-    return 0;
-  }
-
   HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer,
                             void* outer) override {
     if (!desc || !buffer || outer || desc->dwSize != sizeof(DSBUFFERDESC)) {
@@ -128,7 +118,10 @@ class SoundDevice final : public IDirectSound8 {
   }
 
  private:
-  ~SoundDevice() = default;
+  ~SoundDevice() override {
+    Close();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 
   bool Open() {
     SDL_AudioSpec want{};
@@ -154,7 +147,6 @@ class SoundDevice final : public IDirectSound8 {
   }
 
   std::shared_ptr<MixerCore> core_;
-  std::atomic<ULONG> refs_{1};
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
   bool manual_ = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dsound/dsound.h"
+#include "platform/internal/ref_counted.h"
 
 class SoundBuffer;
 class SoundDevice;
@@ -56,7 +57,7 @@ class SoundNotify final : public IDirectSoundNotify {
   SoundBuffer* owner_;
 };
 
-class SoundBuffer final : public IDirectSoundBuffer {
+class SoundBuffer final : public RefCounted<IDirectSoundBuffer> {
  public:
   // Primary: no data, no format of its own.
   static SoundBuffer* CreatePrimary(std::shared_ptr<MixerCore> core, SoundDevice* device);
@@ -66,8 +67,6 @@ class SoundBuffer final : public IDirectSoundBuffer {
   bool Secondary() const { return !(flags_ & DSBCAPS_PRIMARYBUFFER); }
 
   HRESULT QueryInterface(const GUID& iid, void** object) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetCurrentPosition(DWORD* play, DWORD* write) override;
   HRESULT GetFormat(WAVEFORMATEX* format) override;
   HRESULT GetVolume(LONG* volume) override;
@@ -93,7 +92,9 @@ class SoundBuffer final : public IDirectSoundBuffer {
 
  private:
   SoundBuffer() : notify_(this) {}
-  ~SoundBuffer() = default;
+  // A secondary buffer leaves the mixer's list under its lock; the primary
+  // one lets go of its device.
+  ~SoundBuffer() override;
   DWORD SizeBytes() const { return static_cast<DWORD>(data_->bytes.size()); }
   DWORD Frames() const { return SizeBytes() / block_align_; }
   int SampleAt(DWORD frame, int channel) const;
@@ -101,7 +102,6 @@ class SoundBuffer final : public IDirectSoundBuffer {
   std::shared_ptr<MixerCore> core_;
   SoundDevice* device_ = nullptr;  // primary: the device whose output it formats
   std::shared_ptr<SoundData> data_;
-  std::atomic<ULONG> refs_{1};
   SoundNotify notify_;
   DWORD flags_ = 0;
   int channels_ = 2;
