@@ -2,7 +2,7 @@
 // dummy device): continuous output, a cross-fade to the next module, and
 // shutdown at any moment of a switch.
 #include "platform/dsound/dsound_testing.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <atomic>
 #include <chrono>

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/texture_font.h"
-#include "d3d8_fixture.h"
 #include "platform/d3d8/d3d8_testing.h"
 #include "platform/gdi/gdi.h"
+#include "support/d3d8_fixture.h"
 #include "support/fake_d3d.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The module-player plugin as the game loads it, and the game's own sound
 // files when the data set has been generated.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Sound effects: start-up and its log, loading, volumes and pans as the mixer
 // receives them, positional sound, duplicates for overlapping plays, and the
 // repair of lost buffers.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <algorithm>
 

@@ -6,25 +6,11 @@
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/d3d8_testing.h"
 #include "platform/win32/win32.h"
+#include "support/test_window.h"
 
-inline LRESULT D3d8TestWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(window, message, wparam, lparam);
-}
-
+// A frameless window whose client area is width x height, for a device.
 inline HWND OpenD3d8TestWindow(int width, int height) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = D3d8TestWindowProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "VekD3d8Test";
-  RegisterClassA(&wc);  // a second registration fails harmlessly
-  return CreateWindowExA(0, "VekD3d8Test", "d3d8", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                         nullptr, nullptr, wc.hInstance, nullptr);
-}
-
-// Hands every waiting window event to its observers, the device among them.
-inline void PumpD3d8TestMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  return MakeTestWindow("VekD3d8Test", DefWindowProcA, width, height, kFramelessTestWindow);
 }
 
 inline D3DPRESENT_PARAMETERS WindowedParams(HWND window, UINT width, UINT height) {

@@ -8,7 +8,7 @@
 #include "app/light_module.h"
 #include "app/texture_registry.h"
 #include "app/vertex_buffer_ref.h"
-#include "d3d8_fixture.h"
+#include "support/d3d8_fixture.h"
 #include "support/message_boxes.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/dinput8/dinput8.h"
 #include "platform/dinput8/dinput8_testing.h"
 #include "platform/sync/sync.h"
-#include "platform/win32/win32_testing.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_testing.h"
 #include "support/test_window.h"
 
 namespace {

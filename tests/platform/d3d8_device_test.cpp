@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "d3d8_fixture.h"
 #include "platform/d3d8/d3d8_testing.h"
 #include "platform/win32/win32_testing.h"
+#include "support/d3d8_fixture.h"
 
 namespace {
 
@@ -329,18 +329,18 @@ TEST_F(D3d8Creation, FullscreenIsLostWhileItsWindowIsAwayAndNeedsResetAfter) {
   IDirect3DDevice8* device = nullptr;
   ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
             D3D_OK);
-  PumpD3d8TestMessages();
+  PumpMessages();
   ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);
   struct Away {
     SynthWindowEvent leave, back;
   };
   for (Away away : {Away{SYNTH_FOCUS_LOST, SYNTH_FOCUS_GAINED}, Away{SYNTH_MINIMIZE, SYNTH_RESTORE}}) {
     ASSERT_TRUE(SynthWindow(away.leave, window));
-    PumpD3d8TestMessages();
+    PumpMessages();
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
     ASSERT_TRUE(SynthWindow(away.back, window));
-    PumpD3d8TestMessages();
+    PumpMessages();
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     ASSERT_EQ(device->Reset(&p), D3D_OK);
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
@@ -350,7 +350,7 @@ TEST_F(D3d8Creation, FullscreenIsLostWhileItsWindowIsAwayAndNeedsResetAfter) {
 
 TEST_F(D3d8DeviceTest, AWindowedDeviceIsNotLostWithTheFocus) {
   ASSERT_TRUE(SynthWindow(SYNTH_FOCUS_LOST, window));
-  PumpD3d8TestMessages();
+  PumpMessages();
   EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
 }
 

@@ -1,6 +1,6 @@
 // A played sample reaches the audio device: SDL's disk driver writes the
 // device's output to a file in real time.
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 #include <chrono>
 #include <cstdlib>

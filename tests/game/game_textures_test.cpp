@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/texture_registry.h"
-#include "d3d8_fixture.h"
+#include "support/d3d8_fixture.h"
 #include "support/message_boxes.h"
 #include "world/game_textures.h"
 

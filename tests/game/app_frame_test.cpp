@@ -8,6 +8,7 @@
 
 #include "app/app_frame.h"
 #include "app/game_clock.h"
+#include "support/app_scope.h"
 #include "support/fake_d3d.h"
 #include "support/fake_time.h"
 #include "support/message_boxes.h"
@@ -58,7 +59,6 @@ class AppFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameClock(GAMECLOCK_START);
-    g_pApp = &app;
     pause_count = 0;
     fake = new FakeD3D;
     fake->adapters.push_back(StandardAdapter());
@@ -71,7 +71,6 @@ class AppFrameTest : public ::testing::Test {
     delete fake;
     if (app.window) DestroyWindow(app.window);
     app.window = nullptr;
-    g_pApp = nullptr;
   }
   // A device made by the fake object, as CreateDevice3D would.
   FakeDevice* GiveDevice(bool windowed) {
@@ -88,6 +87,7 @@ class AppFrameTest : public ::testing::Test {
   FakeTime time;
   BoxRecorder seen;
   TestApp app;
+  ScopedApp use_app{&app};
   FakeD3D* fake = nullptr;
 };
 
@@ -405,7 +405,7 @@ class NoHalBehaviourApp : public TestApp {
 TEST_F(AppFrameTest, OnlyTheReferenceDeviceFits) {
   NoHalBehaviourApp only_ref;
   only_ref.d3d = fake;
-  g_pApp = &only_ref;
+  ScopedApp use_only_ref(&only_ref);
   FakeAdapter a = StandardAdapter();
   a.ref_formats = a.hal_formats;
   fake->adapters = {a};
@@ -418,7 +418,6 @@ TEST_F(AppFrameTest, OnlyTheReferenceDeviceFits) {
   only_ref.windowed = 1;
   EXPECT_EQ(only_ref.EnumerateAdapters(), VEKERR_HALNOTCOMPATIBLE);
   only_ref.d3d = nullptr;
-  g_pApp = &app;
 }
 
 // The hardware refuses the desktop format only at the behaviour check: it can
@@ -434,7 +433,7 @@ class NoHalDesktopApp : public TestApp {
 TEST_F(AppFrameTest, WindowedReferenceOnlyWarnsThenGoesFullscreenOnHardware) {
   NoHalDesktopApp a;
   a.d3d = fake;
-  g_pApp = &a;
+  ScopedApp use_a(&a);
   FakeAdapter ad = StandardAdapter();
   ad.ref_formats = ad.hal_formats;
   fake->adapters = {ad};
@@ -447,7 +446,6 @@ TEST_F(AppFrameTest, WindowedReferenceOnlyWarnsThenGoesFullscreenOnHardware) {
   const AdapterInfo& info = a.adapters[a.current_adapter];
   EXPECT_EQ(info.devices[info.current_device].type, D3DDEVTYPE_HAL);
   a.d3d = nullptr;
-  g_pApp = &app;
 }
 
 TEST_F(AppFrameTest, PickDepthFormatOrder) {
@@ -524,7 +522,7 @@ TEST_F(AppFrameTest, FailingDeviceObjectsReleaseTheDevice) {
   FailingObjectsApp failing;
   failing.d3d = fake;
   failing.log_file = crt_fopen("fail_log.txt", "w");
-  g_pApp = &failing;
+  ScopedApp use_failing(&failing);
   ASSERT_EQ(failing.EnumerateAdapters(), 0);
   EXPECT_EQ(failing.CreateDevice3D(), E_OUTOFMEMORY);
   EXPECT_EQ(failing.device, nullptr);
@@ -533,7 +531,6 @@ TEST_F(AppFrameTest, FailingDeviceObjectsReleaseTheDevice) {
   failing.log_file = nullptr;
   EXPECT_EQ(ReadFile("fail_log.txt"), "HAL (hw vp): Fake Adapter CREATED - FAIL!\r\n");
   failing.d3d = nullptr;
-  g_pApp = &app;
 }
 
 TEST_F(AppFrameTest, RecreateTakesTheMenuChoiceAndStepsOnceWhileStopped) {
@@ -579,7 +576,7 @@ class QuittingApp : public TestApp {
 TEST_F(AppFrameTest, FailingFrameClosesAndTheLoopReturnsTheQuitCode) {
   QuittingApp loop_app;
   loop_app.d3d = fake;
-  g_pApp = &loop_app;
+  ScopedApp use_loop_app(&loop_app);
   loop_app.window = MakeWindow();
   ASSERT_EQ(loop_app.EnumerateAdapters(), 0);
   ASSERT_EQ(loop_app.CreateDevice3D(), 0);
@@ -593,7 +590,6 @@ TEST_F(AppFrameTest, FailingFrameClosesAndTheLoopReturnsTheQuitCode) {
   loop_app.device->Release();
   loop_app.device = nullptr;
   loop_app.d3d = nullptr;
-  g_pApp = &app;
 }
 
 TEST_F(AppFrameTest, CreateFailureIsPassedOn) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "d3d8_fixture.h"
 #include "platform/d3dx8/d3dx8.h"
+#include "support/d3d8_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/win32_testing.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_testing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "d3d8_fixture.h"
+#include "support/d3d8_fixture.h"
 #include "support/fake_d3d.h"
 #include "world/sprite_quads.h"
 

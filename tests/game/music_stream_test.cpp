@@ -2,7 +2,7 @@
 // notification refills, continuity across wraps, the fades and the switch
 // between modules, and the failure paths.
 #include "platform/dsound/dsound_testing.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace {
 
