@@ -269,7 +269,7 @@ TEST_F(GameAppTest, StateTransitions) {
   app->game_score = table.records[9].score + 1;
   EXPECT_TRUE(app->SetGameState(GAMESTATE_MAINMENU));
   EXPECT_EQ(table.editing, 1);
-  EXPECT_EQ(app->main_menu.page, 6);
+  EXPECT_EQ(app->main_menu.page, MENUPAGE_HISCORES);
   EXPECT_EQ(app->game_score, 0);
 
   // The name is typed on the high-score page; Enter stores it at once.
