@@ -46,8 +46,8 @@ bool AppFrame::PickDepthFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT form
     int32_t max_stencil;
   };
   const Candidate candidates[] = {
-      {D3DFMT_D16, 16, 0},    {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
-      {D3DFMT_D24S8, 24, 8},  {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
+      {D3DFMT_D16, 16, 0},   {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
+      {D3DFMT_D24S8, 24, 8}, {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
   };
   for (const Candidate& c : candidates) {
     if (min_depth_bits > c.max_depth || min_stencil_bits > c.max_stencil) continue;
@@ -173,8 +173,8 @@ HRESULT AppFrame::EnumerateAdapters() {
             mode.height != static_cast<uint32_t>(wanted_height))
           continue;
         dev.current_mode = m;
-        bool depth_matches = wanted_depth == 16 ? Is16BitFormat(mode.format)
-                                                : Is32BitFormat(mode.format);
+        bool depth_matches =
+            wanted_depth == 16 ? Is16BitFormat(mode.format) : Is32BitFormat(mode.format);
         if (depth_matches) break;
       }
 
@@ -200,12 +200,13 @@ HRESULT AppFrame::EnumerateAdapters() {
       }
     }
     if (!chosen) return VEKERR_NOCOMPATIBLEDEVICES;
-    const DeviceInfo& dev = adapters[current_adapter].devices[adapters[current_adapter].current_device];
+    const DeviceInfo& dev =
+        adapters[current_adapter].devices[adapters[current_adapter].current_device];
     if (dev.type == D3DDEVTYPE_HAL) return 0;
     if (pass == 1) return VEKERR_NOCOMPATIBLEDEVICES;
     if (!hal_exists) return VEKERR_NOHARDWAREDEVICE;
     if (!hal_has_mode) return VEKERR_HALNOTCOMPATIBLE;
-    HRESULT warning = !hal_can_window          ? VEKERR_NOWINDOWEDHAL
+    HRESULT warning = !hal_can_window           ? VEKERR_NOWINDOWEDHAL
                       : !hal_can_window_desktop ? VEKERR_NODESKTOPHAL
                                                 : VEKERR_NOHALTHISMODE;
     ShowError(warning, ERRORKIND_FULLSCREEN);

@@ -116,8 +116,8 @@ int AppFrame::RunMessageLoop() {
   memset(&msg, 0, sizeof msg);
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   while (msg.message != WM_QUIT) {
-    BOOL got = active ? PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)
-                      : GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got =
+        active ? PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) : GetMessageA(&msg, nullptr, 0, 0);
     if (got) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
@@ -211,21 +211,26 @@ const ErrorText kErrorTexts[] = {
      "This sample cannot run in a desktop\nwindow with the current display settings.\nPlease "
      "change your desktop settings to a\n16- or 32-bit display mode and re-run this\nsample."},
     {0x82000005u, "No hardware-accelerated Direct3D devices\nwere found."},
-    {0x82000006u, "This sample requires functionality that is\nnot available on your Direct3D "
-                  "hardware\n"},
+    {0x82000006u,
+     "This sample requires functionality that is\nnot available on your Direct3D "
+     "hardware\n"},
     {0x82000007u, "Your Direct3D hardware accelerator cannot\nrender into a window.\n"},
-    {0x82000008u, "Your Direct3D hardware accelerator cannot\nrender into a window with the "
-                  "current\ndesktop display settings.\n"},
-    {0x82000009u, "This sample requires functionality that is\nnot available on your Direct3D "
-                  "hardware\naccelerator with the current desktop display\nsettings.\n"},
-    {0x8200000Au, "A D3D object has a non-zero reference\ncount (meaning things were not "
-                  "properly\ncleaned up)."},
+    {0x82000008u,
+     "Your Direct3D hardware accelerator cannot\nrender into a window with the "
+     "current\ndesktop display settings.\n"},
+    {0x82000009u,
+     "This sample requires functionality that is\nnot available on your Direct3D "
+     "hardware\naccelerator with the current desktop display\nsettings.\n"},
+    {0x8200000Au,
+     "A D3D object has a non-zero reference\ncount (meaning things were not "
+     "properly\ncleaned up)."},
     {0x8200000Bu, "Could not load required media."},
     {0x8200000Cu, "Could not reset the Direct3D device."},
     {0x8200000Du, "Could not create input objects."},
-    {0x8200000Eu, "DirectX 8.0 or higher not found\nThis game requires DirectX 8.0 to work\nPlease "
-                  "go to your distribution's libgl1 package\nto download "
-                  "the latest version of DirectX."},
+    {0x8200000Eu,
+     "DirectX 8.0 or higher not found\nThis game requires DirectX 8.0 to work\nPlease "
+     "go to your distribution's libgl1 package\nto download "
+     "the latest version of DirectX."},
     {0x8007000Eu, "Not enough memory."},
     {0x8876017Cu, "Not enough video memory."},
 };
@@ -249,8 +254,9 @@ HRESULT AppFrame::ShowError(HRESULT code, int kind) {
   if (kind == ERRORKIND_FATAL) {
     suffix = "\n\nThis game will now exit.";
   } else if (kind == ERRORKIND_SWITCH_REF) {
-    suffix = "\n\nSwitching to the reference rasterizer,\na software device that implements the "
-             "entire\nDirect3D feature set, but runs very slowly.";
+    suffix =
+        "\n\nSwitching to the reference rasterizer,\na software device that implements the "
+        "entire\nDirect3D feature set, but runs very slowly.";
   } else if (kind == ERRORKIND_FULLSCREEN) {
     suffix = "\n\nSwitching to the fullscreenmode,\n";
   }

@@ -40,8 +40,8 @@ struct ModeInfo {
   uint32_t width;
   uint32_t height;
   D3DFORMAT format;
-  uint32_t behaviour;       // D3DCREATE vertex-processing flag
-  D3DFORMAT depth_format;   // of the automatic depth buffer
+  uint32_t behaviour;      // D3DCREATE vertex-processing flag
+  D3DFORMAT depth_format;  // of the automatic depth buffer
 };
 
 // A device type (HAL or REF) with at least one usable mode.

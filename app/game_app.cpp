@@ -11,10 +11,10 @@ HINSTANCE g_hInstance = nullptr;
 GameApp::GameApp()
     : sound_volume(100), music_volume(50), loading_logo(nullptr), intro_done(0),
       screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), cursor_x(0.0f),
-      cursor_y(0.0f), game_score(0),
-      game_state(GAMESTATE_INTRO), level_finished(0), return_to_menu(0), game_won(0),
-      prize_level(0), game_over(0), temporary_font(nullptr), loading_stamp(0.0f),
-      current_level(-1), levels_done(0), level_started(0), control_mode(CONTROL_KEYBOARD) {
+      cursor_y(0.0f), game_score(0), game_state(GAMESTATE_INTRO), level_finished(0),
+      return_to_menu(0), game_won(0), prize_level(0), game_over(0), temporary_font(nullptr),
+      loading_stamp(0.0f), current_level(-1), levels_done(0), level_started(0),
+      control_mode(CONTROL_KEYBOARD) {
   g_pApp = this;
   memset(key_state, 0, sizeof key_state);
   memset(last_land_set, 0, sizeof last_land_set);
@@ -64,10 +64,9 @@ void GameApp::WriteLogHeader() {
              "paging file %d Kb.  free - %d Kb. \n",
              nt ? "Windows NT or 2000" : "Windows 9X", static_cast<int>(os.dwMajorVersion),
              static_cast<int>(os.dwMinorVersion),
-             static_cast<int>(nt ? os.dwBuildNumber : (os.dwBuildNumber & 0xFFFF)),
-             os.szCSDVersion, static_cast<int>(mem.dwMemoryLoad),
-             static_cast<int>(mem.dwTotalPhys / 1024), static_cast<int>(mem.dwAvailPhys / 1024),
-             static_cast<int>(mem.dwTotalPageFile / 1024),
+             static_cast<int>(nt ? os.dwBuildNumber : (os.dwBuildNumber & 0xFFFF)), os.szCSDVersion,
+             static_cast<int>(mem.dwMemoryLoad), static_cast<int>(mem.dwTotalPhys / 1024),
+             static_cast<int>(mem.dwAvailPhys / 1024), static_cast<int>(mem.dwTotalPageFile / 1024),
              static_cast<int>(mem.dwAvailPageFile / 1024));
   }
   crt_fputs("\n", log_file);

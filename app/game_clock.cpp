@@ -41,13 +41,9 @@ double Command(ClockState& c, Instants<Instant>& t, int command, double rate, In
       t.last_elapsed = now;
       c.stopped = 1;
       return 0.0;
-    case GAMECLOCK_ADVANCE:
-      t.stop += tenth;
-      return 0.0;
-    case GAMECLOCK_NOW:
-      return static_cast<double>(now) / rate;
-    case GAMECLOCK_APPTIME:
-      return static_cast<double>(now - t.base) / rate;
+    case GAMECLOCK_ADVANCE: t.stop += tenth; return 0.0;
+    case GAMECLOCK_NOW: return static_cast<double>(now) / rate;
+    case GAMECLOCK_APPTIME: return static_cast<double>(now - t.base) / rate;
     case GAMECLOCK_ELAPSED: {
       double r = static_cast<double>(now - t.last_elapsed) / rate;
       t.last_elapsed = now;

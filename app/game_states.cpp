@@ -19,17 +19,14 @@ bool GameApp::SetGameState(int new_state) {
       // Leaving the intro replaces every other leave and enter action.
       LeaveIntro(new_state);
       return true;
-    default:
-      break;
+    default: break;
   }
 
   switch (new_state) {
     case GAMESTATE_PLAYING:
       if (old_state == GAMESTATE_LOADING) level_started = 0;
       break;
-    case GAMESTATE_LOADING:
-      loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
-      break;
+    case GAMESTATE_LOADING: loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME)); break;
     case GAMESTATE_MAINMENU:
       game_won = 0;
       prize_level = 0;
@@ -54,8 +51,7 @@ bool GameApp::SetGameState(int new_state) {
       sound_manager.SetMusicVolume(music_volume);
       direction_keys.clear();
       break;
-    default:
-      break;
+    default: break;
   }
   game_state = new_state;
   return true;

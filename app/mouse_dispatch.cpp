@@ -24,8 +24,8 @@ bool GameApp::HandleMouseInput() {
   // The cursor stays on the screen; with its sprite still to come, its
   // hot spot does.
   const float hw = 0.0f, hh = 0.0f;
-  float fx = Clamp(static_cast<float>(mouse_input.mouse_x), hw - screen_width / 2,
-                   screen_width / 2 - hw);
+  float fx =
+      Clamp(static_cast<float>(mouse_input.mouse_x), hw - screen_width / 2, screen_width / 2 - hw);
   float fy = Clamp(static_cast<float>(mouse_input.mouse_y), hh - screen_height / 2,
                    screen_height / 2 - hh);
   mouse_input.mouse_x = static_cast<int32_t>(fx);
@@ -54,8 +54,7 @@ bool GameApp::HandleMouseInput() {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return true;
 }

@@ -63,8 +63,8 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice8* d) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biBitCount = 32;
   uint32_t* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits),
-                                    nullptr, 0);
+  HBITMAP bitmap =
+      CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
   SetMapMode(dc, MM_TEXT);
 
   int height = MulDiv(static_cast<int>(point_size),
@@ -127,8 +127,8 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice8* d) {
 HRESULT TextureFont::CreateDrawResources() {
   if (!device) return E_FAIL;
   HRESULT r = device->CreateVertexBuffer(kMaxVertices * sizeof(FontVertex),
-                                         D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
-                                         D3DPOOL_DEFAULT, &vertex_buffer);
+                                         D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT,
+                                         &vertex_buffer);
   if (FAILED(r)) return r;
   for (int which = 0; which < 2; ++which) {
     device->BeginStateBlock();

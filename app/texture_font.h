@@ -14,8 +14,8 @@ enum TextureFontFlags {
 };
 
 enum PrintTextFlags {
-  PRINT_CENTERED = 1,   // centre the text on x
-  PRINT_FILTERED = 4,   // linear filtering instead of nearest texel
+  PRINT_CENTERED = 1,  // centre the text on x
+  PRINT_FILTERED = 4,  // linear filtering instead of nearest texel
 };
 
 struct TextSize {

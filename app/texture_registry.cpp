@@ -12,8 +12,8 @@ TextureEntry::TextureEntry() : texture(nullptr), id(0), format(D3DFMT_A8R8G8B8) 
 bool TextureEntry::LoadTextureFile(IDirect3DDevice8* device) {
   if (!device) return false;
   HRESULT r = D3DXCreateTextureFromFileExA(device, path, 0, 0, 0, 0, format, D3DPOOL_MANAGED,
-                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000u,
-                                           nullptr, nullptr, &texture);
+                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000u, nullptr,
+                                           nullptr, &texture);
   if (r != D3D_OK) {
     texture = nullptr;
     return false;

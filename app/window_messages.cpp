@@ -16,12 +16,8 @@ LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPA
     case WM_ACTIVATE:
       if (wparam != 0 && mouse_input.device) mouse_input.device->Acquire();
       break;
-    case WM_CLOSE:
-      CloseGame();
-      return 0;
-    case WM_SETCURSOR:
-      SetCursor(nullptr);
-      return 1;
+    case WM_CLOSE: CloseGame(); return 0;
+    case WM_SETCURSOR: SetCursor(nullptr); return 1;
     case WM_GETMINMAXINFO:
       if (lparam) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = POINT{100, 100};
       break;
@@ -55,12 +51,8 @@ LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPA
                         wparam == SC_KEYMENU || wparam == SC_MONITORPOWER))
         return 1;
       break;
-    case WM_ENTERMENULOOP:
-      SetPaused(1);
-      break;
-    case WM_EXITMENULOOP:
-      SetPaused(0);
-      break;
+    case WM_ENTERMENULOOP: SetPaused(1); break;
+    case WM_EXITMENULOOP: SetPaused(0); break;
     case WM_POWERBROADCAST:
       if (wparam == PBT_APMQUERYSUSPEND || wparam == PBT_APMRESUMESUSPEND) return 1;
       break;
@@ -162,14 +154,11 @@ bool GameApp::OnGameKey(int key) {
       }
       return true;
     }
-    case GAMESTATE_INTRO:
-      intro_done = 1;
-      return true;
+    case GAMESTATE_INTRO: intro_done = 1; return true;
     case GAMESTATE_ENDSCREEN:
       if (return_to_menu) return false;
       return_to_menu = 1;
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }

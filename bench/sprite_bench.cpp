@@ -63,7 +63,8 @@ std::vector<std::pair<float, float>> SpritePositions(int count) {
     return (seed >> 8) & 0xFFFF;
   };
   for (int i = 0; i < count; ++i)
-    positions.emplace_back(float(int(next() % kWidth) - kWidth / 2), float(int(next() % kHeight) - kHeight / 2));
+    positions.emplace_back(float(int(next() % kWidth) - kWidth / 2),
+                           float(int(next() % kHeight) - kHeight / 2));
   return positions;
 }
 
@@ -81,8 +82,8 @@ class DevicePath {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VekSpriteBench";
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "VekSpriteBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+    window_ = CreateWindowExA(0, "VekSpriteBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+                              kHeight, nullptr, nullptr, wc.hInstance, nullptr);
     d3d_ = Direct3DCreate8(D3D_SDK_VERSION);
     if (!window_ || !d3d_) return false;
     D3DPRESENT_PARAMETERS p{};
@@ -95,19 +96,22 @@ class DevicePath {
     p.Windowed = TRUE;
     p.EnableAutoDepthStencil = TRUE;
     p.AutoDepthStencilFormat = D3DFMT_D16;
-    if (FAILED(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_)))
+    if (FAILED(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                  &p, &device_)))
       return false;
     std::vector<uint32_t> texels = SpriteTexels();
-    if (FAILED(device_->CreateTexture(kSprite, kSprite, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture_)))
+    if (FAILED(device_->CreateTexture(kSprite, kSprite, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                      &texture_)))
       return false;
     D3DLOCKED_RECT locked{};
     texture_->LockRect(0, &locked, nullptr, 0);
     for (int y = 0; y < kSprite; ++y)
-      std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[y * kSprite], kSprite * 4);
+      std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &texels[y * kSprite],
+                  kSprite * 4);
     texture_->UnlockRect(0);
     std::vector<SpriteVertex> quad = SpriteQuad();
-    if (FAILED(device_->CreateVertexBuffer(UINT(quad.size() * sizeof(SpriteVertex)), D3DUSAGE_WRITEONLY, 0x142,
-                                           D3DPOOL_MANAGED, &quad_)))
+    if (FAILED(device_->CreateVertexBuffer(UINT(quad.size() * sizeof(SpriteVertex)),
+                                           D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &quad_)))
       return false;
     BYTE* data = nullptr;
     quad_->Lock(0, 0, &data, 0);
@@ -170,7 +174,8 @@ class DevicePath {
 class PlainPath {
  public:
   bool Open() {
-    window_ = SDL_CreateWindow("plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow("plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
@@ -191,8 +196,8 @@ class PlainPath {
     std::vector<uint32_t> texels = SpriteTexels();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSprite, kSprite, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSprite, kSprite, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -200,7 +205,8 @@ class PlainPath {
     std::vector<SpriteVertex> quad = SpriteQuad();
     glGenBuffers(1, &quad_);
     glBindBuffer(GL_ARRAY_BUFFER, quad_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(SpriteVertex)), quad.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(SpriteVertex)), quad.data(),
+                 GL_STATIC_DRAW);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
 
@@ -243,7 +249,8 @@ class PlainPath {
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(SpriteVertex), reinterpret_cast<const void*>(0));
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(SpriteVertex), reinterpret_cast<const void*>(12));
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(SpriteVertex),
+                   reinterpret_cast<const void*>(12));
     glTexCoordPointer(2, GL_FLOAT, sizeof(SpriteVertex), reinterpret_cast<const void*>(16));
     for (const auto& [x, y] : positions) {
       glLoadIdentity();
@@ -252,7 +259,8 @@ class PlainPath {
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     SDL_GL_SwapWindow(window_);
     glFinish();
   }
@@ -298,13 +306,19 @@ void BM_SpriteFrame(benchmark::State& state) {
   device.Close();
 }
 
-BENCHMARK(BM_SpriteFrame)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SpriteFrame)
+    ->Arg(500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Without a display the offscreen driver still gives GL.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

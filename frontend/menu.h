@@ -18,7 +18,7 @@ enum MenuPage {
   MENUPAGE_OPTIONS = 3,      // volumes and video settings
   MENUPAGE_LEVELSELECT = 4,  // the level grid
   MENUPAGE_EXITCONFIRM = 5,
-  MENUPAGE_HISCORES = 6,     // high scores and the name entry
+  MENUPAGE_HISCORES = 6,  // high scores and the name entry
   MENUPAGE_GAMEOPTIONS = 7,
   MENUPAGE_CONTROLMODE = 8,  // mouse or keyboard
 };

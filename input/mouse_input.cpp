@@ -63,7 +63,8 @@ HRESULT MouseInput::CreateMouse(HINSTANCE instance, HWND window_handle) {
   window = window_handle;
 
   void* object = nullptr;
-  HRESULT hr = DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr);
+  HRESULT hr =
+      DirectInput8Create(instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, &object, nullptr);
   if (FAILED(hr)) return hr;
   direct_input = static_cast<IDirectInput8*>(object);
   hr = direct_input->CreateDevice(GUID_SysMouse, &device, nullptr);
@@ -159,15 +160,9 @@ void MouseInput::ReadBufferedData() {
 void MouseInput::AddRecord(const DIDEVICEOBJECTDATA& record) {
   bool down = (record.dwData & kButtonDown) != 0;
   switch (record.dwOfs) {
-    case DIMOFS_X:
-      mouse_x = AddWrapping(mouse_x, record.dwData);
-      break;
-    case DIMOFS_Y:
-      mouse_y = AddWrapping(mouse_y, record.dwData);
-      break;
-    case DIMOFS_Z:
-      mouse_z = AddWrapping(mouse_z, record.dwData);
-      break;
+    case DIMOFS_X: mouse_x = AddWrapping(mouse_x, record.dwData); break;
+    case DIMOFS_Y: mouse_y = AddWrapping(mouse_y, record.dwData); break;
+    case DIMOFS_Z: mouse_z = AddWrapping(mouse_z, record.dwData); break;
     case DIMOFS_BUTTON0:
       left_down = down ? 1 : 0;
       if (!down) left_released = 1;
@@ -183,5 +178,6 @@ void MouseInput::AddRecord(const DIDEVICEOBJECTDATA& record) {
 
 void MouseInput::Reacquire() {
   HRESULT hr = device->Acquire();
-  for (int tries = 1; hr == DIERR_INPUTLOST && tries < kAcquireTries; ++tries) hr = device->Acquire();
+  for (int tries = 1; hr == DIERR_INPUTLOST && tries < kAcquireTries; ++tries)
+    hr = device->Acquire();
 }

@@ -49,12 +49,13 @@ class MouseInput {
   // reader_enabled := enabled, under the guard.
   void SetReaderEnabled(uint8_t enabled);
 
-  int32_t mouse_x = 0;  // summed X movement; the shell keeps the cursor's offset from the centre here
+  int32_t mouse_x =
+      0;  // summed X movement; the shell keeps the cursor's offset from the centre here
   int32_t mouse_y = 0;  // summed Y movement, positive downward
   int32_t mouse_z = 0;  // summed wheel movement; the game does not read it
   uint8_t left_down = 0;
   uint8_t right_down = 0;
-  uint8_t left_released = 0;   // a release in the latest batch
+  uint8_t left_released = 0;  // a release in the latest batch
   uint8_t right_released = 0;
   uint8_t reader_enabled = 0;  // the reader reads only while set
 

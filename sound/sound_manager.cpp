@@ -85,7 +85,8 @@ bool SoundManager::InitSoundManager(HWND window) {
   ZvtGetModApiFn get_api = setup_.get_mod_api;
   if (!get_api) {
     library_ = LoadLibraryA(setup_.player_library);
-    if (library_) get_api = reinterpret_cast<ZvtGetModApiFn>(GetProcAddress(library_, ZVT_GET_MOD_API));
+    if (library_)
+      get_api = reinterpret_cast<ZvtGetModApiFn>(GetProcAddress(library_, ZVT_GET_MOD_API));
   }
   if (get_api) get_api(&pZVTAPI);
   if (!pZVTAPI) {

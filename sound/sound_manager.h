@@ -20,7 +20,7 @@ struct CrtFile;
 
 // One loaded sound effect.
 struct SampleEntry {
-  IDirectSoundBuffer* main_buffer = nullptr;  // the whole sample
+  IDirectSoundBuffer* main_buffer = nullptr;    // the whole sample
   std::vector<IDirectSoundBuffer*> duplicates;  // for overlapping plays; owned
   SoundId id = 0;
   uint8_t may_overlap = 1;

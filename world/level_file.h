@@ -26,19 +26,19 @@ constexpr int kMaxFloorTiles = 10922;
 
 // Header, 388 bytes: offsets 0, 4, 8, 363, 376, 380, 384.
 struct LevelFileHeader {
-  int32_t cell_cols = 0;                   // W
-  int32_t cell_rows = 0;                   // H
-  char land_set[kLandSetNameBytes] = {};   // folder under "data/"; always NUL-terminated
-  char music_name[kMusicNameBytes] = {};   // under "data/default/music/"; always NUL-terminated
-  int32_t unused = 0;                      // not used by the game
-  uint32_t level_colour = 0;               // ARGB
-  float respawn_delay = 0;                 // seconds
+  int32_t cell_cols = 0;                  // W
+  int32_t cell_rows = 0;                  // H
+  char land_set[kLandSetNameBytes] = {};  // folder under "data/"; always NUL-terminated
+  char music_name[kMusicNameBytes] = {};  // under "data/default/music/"; always NUL-terminated
+  int32_t unused = 0;                     // not used by the game
+  uint32_t level_colour = 0;              // ARGB
+  float respawn_delay = 0;                // seconds
 };
 
 // One floor tile: 2 x 2 cells, 64 x 64 world units.
 struct MapTile {
   float unused[3] = {};
-  uint8_t free = 0;           // 1: the tile's four cells are walkable; 0: wall
+  uint8_t free = 0;  // 1: the tile's four cells are walkable; 0: wall
   uint8_t padding[3] = {};
   int32_t floor_texture = 0;  // TextureId 1000, 1001 or 1002
   int32_t atlas_cell = 0;     // 0..15 of the texture's 4 x 4 atlas
@@ -46,9 +46,9 @@ struct MapTile {
 
 // One placed object.
 struct LevelObjectRecord {
-  int32_t kind = 0;           // the object code (EntityKind)
-  uint8_t unused[8] = {};     // not read
-  float column = 0;           // in cells
+  int32_t kind = 0;        // the object code (EntityKind)
+  uint8_t unused[8] = {};  // not read
+  float column = 0;        // in cells
   float row = 0;
 };
 
@@ -61,17 +61,19 @@ struct LevelFile {
   int TileRows() const { return header.cell_rows / 2; }
   // Caller keeps 0 <= c < TileCols(), 0 <= r < TileRows().
   MapTile& Tile(int c, int r) { return tiles[size_t(c) * size_t(TileRows()) + size_t(r)]; }
-  const MapTile& Tile(int c, int r) const { return tiles[size_t(c) * size_t(TileRows()) + size_t(r)]; }
+  const MapTile& Tile(int c, int r) const {
+    return tiles[size_t(c) * size_t(TileRows()) + size_t(r)];
+  }
 };
 
 enum class LevelReadStatus {
   Ok,
   CannotOpen,
   ShortHeader,
-  BadSize,           // cell counts below 1 or above kMaxLevelCells
+  BadSize,  // cell counts below 1 or above kMaxLevelCells
   ShortTiles,
   ShortObjectCount,
-  ShortObjects,      // out.objects holds the records read before the data ended
+  ShortObjects,  // out.objects holds the records read before the data ended
 };
 
 const char* LevelReadStatusText(LevelReadStatus status);

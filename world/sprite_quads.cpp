@@ -48,8 +48,8 @@ HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sh
     return 0;
   }
   BYTE* data = nullptr;
-  HRESULT r = CreateLocked(device, out, 4 * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY, kSpriteFvf,
-                           &data);
+  HRESULT r =
+      CreateLocked(device, out, 4 * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY, kSpriteFvf, &data);
   if (FAILED(r)) return r;
   SpriteVertex* v = reinterpret_cast<SpriteVertex*>(data);
   v[0] = {-w / 2, h / 2, 1.0f, 0xFFFFFFFFu, ru - cu, bv - cv};
@@ -63,8 +63,8 @@ HRESULT BuildSpriteQuads(IDirect3DDevice8* device, VertexBufferRef* out, bool sh
 HRESULT BuildColourQuad(IDirect3DDevice8* device, VertexBufferRef* out, float w, float h,
                         D3DCOLOR colour) {
   BYTE* data = nullptr;
-  HRESULT r = CreateLocked(device, out, 4 * sizeof(ColourVertex), D3DUSAGE_WRITEONLY, kColourFvf,
-                           &data);
+  HRESULT r =
+      CreateLocked(device, out, 4 * sizeof(ColourVertex), D3DUSAGE_WRITEONLY, kColourFvf, &data);
   if (FAILED(r)) return r;
   ColourVertex* v = reinterpret_cast<ColourVertex*>(data);
   v[0] = {-w / 2, h / 2, 1.0f, colour};
@@ -82,9 +82,9 @@ struct QuadSpec {
   bool sheet;
   float w, h;
   int frames;
-  float cu, cv;     // cell size (sheets) or u/v extent (single quads)
-  float ru, bv;     // right u and bottom v of a single quad
-  int divisor;      // du = dv
+  float cu, cv;  // cell size (sheets) or u/v extent (single quads)
+  float ru, bv;  // right u and bottom v of a single quad
+  int divisor;   // du = dv
   bool column_order;
 };
 

@@ -37,14 +37,14 @@ std::vector<uint8_t> Decode(const void* data, size_t size, bool stop_at_eof_char
 }  // namespace textmode
 
 struct CrtFile {
-  FILE* fp = nullptr;       // writing
+  FILE* fp = nullptr;  // writing
   bool text = false;
   bool writing = false;
   bool error = false;
   bool eof = false;
   bool atomic = false;
-  std::string target;       // atomic: the final path
-  std::string temp;         // atomic: the file being written
+  std::string target;         // atomic: the final path
+  std::string temp;           // atomic: the file being written
   std::vector<uint8_t> data;  // reading: the decoded content
   size_t pos = 0;
 };
@@ -56,9 +56,12 @@ static bool ParseMode(const char* mode, bool& writing, bool& append, bool& text)
   if (mode[0] != 'r' && !writing) return false;
   text = true;
   for (const char* m = mode + 1; *m; ++m) {
-    if (*m == 'b') text = false;
-    else if (*m == 't') text = true;
-    else return false;  // '+' and the rest are not used by the game
+    if (*m == 'b')
+      text = false;
+    else if (*m == 't')
+      text = true;
+    else
+      return false;  // '+' and the rest are not used by the game
   }
   return true;
 }
@@ -71,14 +74,20 @@ CrtFile* crt_fopen(const char* path, const char* mode, unsigned flags) {
   f->writing = writing;
   if (!writing) {
     FILE* fp = fopen(path, "rb");
-    if (!fp) { delete f; return nullptr; }
+    if (!fp) {
+      delete f;
+      return nullptr;
+    }
     std::vector<uint8_t> raw;
     uint8_t chunk[65536];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, fp)) > 0) raw.insert(raw.end(), chunk, chunk + n);
     bool failed = ferror(fp) != 0;
     fclose(fp);
-    if (failed) { delete f; return nullptr; }
+    if (failed) {
+      delete f;
+      return nullptr;
+    }
     f->data = text ? textmode::Decode(raw.data(), raw.size(), !(flags & CRT_KEEP_EOF_CHAR))
                    : std::move(raw);
     return f;
@@ -91,7 +100,10 @@ CrtFile* crt_fopen(const char* path, const char* mode, unsigned flags) {
   } else {
     f->fp = fopen(path, append ? "ab" : "wb");
   }
-  if (!f->fp) { delete f; return nullptr; }
+  if (!f->fp) {
+    delete f;
+    return nullptr;
+  }
   return f;
 }
 
@@ -141,7 +153,10 @@ int crt_fprintf(CrtFile* f, const char* format, ...) {
   va_copy(ap2, ap);
   int n = vsnprintf(small, sizeof small, format, ap);
   va_end(ap);
-  if (n < 0) { va_end(ap2); return -1; }
+  if (n < 0) {
+    va_end(ap2);
+    return -1;
+  }
   if (static_cast<size_t>(n) < sizeof small) {
     va_end(ap2);
     return crt_fwrite(small, 1, n, f) == static_cast<size_t>(n) ? n : -1;

@@ -23,14 +23,13 @@ typedef uint32_t D3DCOLOR;
 #define D3D_SDK_VERSION 120
 #define D3DADAPTER_DEFAULT 0
 
-#define D3DCOLOR_ARGB(a, r, g, b)                                                  \
-  ((D3DCOLOR)((((DWORD)(a) & 0xffu) << 24) | (((DWORD)(r) & 0xffu) << 16) |        \
-              (((DWORD)(g) & 0xffu) << 8) | ((DWORD)(b) & 0xffu)))
+#define D3DCOLOR_ARGB(a, r, g, b)                                       \
+  ((D3DCOLOR)((((DWORD)(a)&0xffu) << 24) | (((DWORD)(r)&0xffu) << 16) | \
+              (((DWORD)(g)&0xffu) << 8) | ((DWORD)(b)&0xffu)))
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xff, r, g, b)
 #define D3DCOLOR_RGBA(r, g, b, a) D3DCOLOR_ARGB(a, r, g, b)
-#define D3DCOLOR_COLORVALUE(r, g, b, a)                                            \
-  D3DCOLOR_RGBA((DWORD)((r) * 255.f), (DWORD)((g) * 255.f), (DWORD)((b) * 255.f), \
-                (DWORD)((a) * 255.f))
+#define D3DCOLOR_COLORVALUE(r, g, b, a) \
+  D3DCOLOR_RGBA((DWORD)((r)*255.f), (DWORD)((g)*255.f), (DWORD)((b)*255.f), (DWORD)((a)*255.f))
 
 // --- Results ----------------------------------------------------------------
 
@@ -44,11 +43,11 @@ typedef uint32_t D3DCOLOR;
 #define D3DERR_UNSUPPORTEDALPHAARG MAKE_D3DHRESULT(2076)
 #define D3DERR_NOTFOUND MAKE_D3DHRESULT(2150)
 #define D3DERR_MOREDATA MAKE_D3DHRESULT(2151)
-#define D3DERR_DEVICELOST MAKE_D3DHRESULT(2152)     // 0x88760868
+#define D3DERR_DEVICELOST MAKE_D3DHRESULT(2152)      // 0x88760868
 #define D3DERR_DEVICENOTRESET MAKE_D3DHRESULT(2153)  // 0x88760869
 #define D3DERR_NOTAVAILABLE MAKE_D3DHRESULT(2154)    // 0x8876086A
 #define D3DERR_INVALIDDEVICE MAKE_D3DHRESULT(2155)
-#define D3DERR_INVALIDCALL MAKE_D3DHRESULT(2156)     // 0x8876086C
+#define D3DERR_INVALIDCALL MAKE_D3DHRESULT(2156)  // 0x8876086C
 #define D3DERR_DRIVERINTERNALERROR MAKE_D3DHRESULT(2087)
 
 // --- Enumerations -----------------------------------------------------------
@@ -356,10 +355,7 @@ typedef enum D3DZBUFFERTYPE {
   D3DZB_FORCE_DWORD = 0x7fffffff
 } D3DZBUFFERTYPE;
 
-typedef enum D3DFOGMODE {
-  D3DFOG_NONE = 0,
-  D3DFOG_FORCE_DWORD = 0x7fffffff
-} D3DFOGMODE;
+typedef enum D3DFOGMODE { D3DFOG_NONE = 0, D3DFOG_FORCE_DWORD = 0x7fffffff } D3DFOGMODE;
 
 typedef enum D3DMATERIALCOLORSOURCE {
   D3DMCS_MATERIAL = 0,
@@ -472,7 +468,7 @@ typedef enum D3DLIGHTTYPE {
 #define D3DTEXOPCAPS_SELECTARG2 0x00000004u
 #define D3DTEXOPCAPS_MODULATE 0x00000008u
 
-#define D3DPCMPCAPS_ALL 0x000000FFu  // every D3DCMP function
+#define D3DPCMPCAPS_ALL 0x000000FFu    // every D3DCMP function
 #define D3DPBLENDCAPS_ALL 0x000007FFu  // D3DBLEND_ZERO .. D3DBLEND_SRCALPHASAT
 
 // --- Records ----------------------------------------------------------------
@@ -659,8 +655,7 @@ struct IDirect3DBaseTexture8 : IDirect3DResource8 {
 struct IDirect3DTexture8 : IDirect3DBaseTexture8 {
   virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;
   // A null rect locks the whole level. The texels keep their contents.
-  virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                           DWORD flags) = 0;
+  virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) = 0;
   virtual HRESULT UnlockRect(UINT level) = 0;
 };
 
@@ -715,20 +710,19 @@ struct IDirect3DDevice8 {
   virtual HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type,
                                 IDirect3DSurface8** surface) = 0;
 
-  virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
-                                D3DFORMAT format, D3DPOOL pool,
-                                IDirect3DTexture8** texture) = 0;
+  virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                D3DPOOL pool, IDirect3DTexture8** texture) = 0;
   virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                      IDirect3DVertexBuffer8** buffer) = 0;
-  virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format,
-                                    D3DPOOL pool, IDirect3DIndexBuffer8** buffer) = 0;
+  virtual HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                    IDirect3DIndexBuffer8** buffer) = 0;
 
   virtual HRESULT BeginScene() = 0;
   virtual HRESULT EndScene() = 0;
   // Clears the viewport (or the given rectangles within it); colour and depth
   // writes are on while clearing whatever the render states say.
-  virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color,
-                        float z, DWORD stencil) = 0;
+  virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                        DWORD stencil) = 0;
 
   virtual HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) = 0;
   virtual HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) = 0;
@@ -762,24 +756,19 @@ struct IDirect3DDevice8 {
   virtual HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) = 0;
   virtual HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
                                        DWORD* value) = 0;
-  virtual HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                                       DWORD value) = 0;
+  virtual HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) = 0;
 
   // A draw that would read past its buffers, or with no stream or indices
   // set, draws nothing and returns D3DERR_INVALIDCALL.
-  virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start_vertex,
-                                UINT primitive_count) = 0;
-  virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT min_index,
-                                       UINT vertex_count, UINT start_index,
-                                       UINT primitive_count) = 0;
+  virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitive_count) = 0;
+  virtual HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT min_index, UINT vertex_count,
+                                       UINT start_index, UINT primitive_count) = 0;
 
   virtual HRESULT SetVertexShader(DWORD fvf) = 0;
   virtual HRESULT GetVertexShader(DWORD* fvf) = 0;
   // Stream 0 only. As with textures, binding keeps no reference.
-  virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer,
-                                  UINT stride) = 0;
-  virtual HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer,
-                                  UINT* stride) = 0;
+  virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) = 0;
+  virtual HRESULT GetStreamSource(UINT stream, IDirect3DVertexBuffer8** buffer, UINT* stride) = 0;
   virtual HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, UINT base_vertex) = 0;
   virtual HRESULT GetIndices(IDirect3DIndexBuffer8** buffer, UINT* base_vertex) = 0;
 
@@ -809,15 +798,13 @@ struct IDirect3D8 {
   virtual HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,
                                     DWORD usage, D3DRESOURCETYPE resource_type,
                                     D3DFORMAT check_format) = 0;
-  virtual HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type,
-                                         D3DFORMAT adapter_format,
+  virtual HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,
                                          D3DFORMAT render_target_format,
                                          D3DFORMAT depth_format) = 0;
   virtual HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps) = 0;
   // The device takes a reference on this object.
-  virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus_window,
-                               DWORD behaviour, D3DPRESENT_PARAMETERS* params,
-                               IDirect3DDevice8** device) = 0;
+  virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus_window, DWORD behaviour,
+                               D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** device) = 0;
 
  protected:
   virtual ~IDirect3D8() = default;

@@ -12,7 +12,7 @@ D3DDISPLAYMODE DesktopMode();
 // mode when it is not one of them.
 std::vector<D3DDISPLAYMODE> AdapterModes();
 
-bool IsDisplayFormat(D3DFORMAT format);   // R5G6B5, X8R8G8B8
+bool IsDisplayFormat(D3DFORMAT format);  // R5G6B5, X8R8G8B8
 bool IsBackBufferFormat(D3DFORMAT display, D3DFORMAT back_buffer);
 bool IsDepthFormat(D3DFORMAT format);
 bool IsListedMode(UINT width, UINT height, D3DFORMAT format);

@@ -11,8 +11,8 @@ namespace {
 // never waits for draws still reading the old one.
 constexpr UINT kWholeUploadBytes = 4096;
 
-const DWORD kBufferUsages = D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_DONOTCLIP |
-                            D3DUSAGE_SOFTWAREPROCESSING;
+const DWORD kBufferUsages =
+    D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_DONOTCLIP | D3DUSAGE_SOFTWAREPROCESSING;
 
 bool ValidBufferRequest(UINT length, DWORD usage, D3DPOOL pool) {
   return length > 0 && (usage & ~kBufferUsages) == 0 && pool <= D3DPOOL_SYSTEMMEM;
@@ -76,8 +76,8 @@ HRESULT BufferStore::Unlock() {
 
 // --- Vertex buffers ---------------------------------------------------------------
 
-HRESULT GlVertexBuffer::Create(GlDevice* device, UINT length, DWORD usage, DWORD fvf,
-                               D3DPOOL pool, GlVertexBuffer** out) {
+HRESULT GlVertexBuffer::Create(GlDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                               GlVertexBuffer** out) {
   if (!ValidBufferRequest(length, usage, pool)) return D3DERR_INVALIDCALL;
   GlVertexBuffer* buffer = new GlVertexBuffer(device, pool, length, usage, fvf);
   if (!buffer->store_.Init(GL_ARRAY_BUFFER, length, usage)) {

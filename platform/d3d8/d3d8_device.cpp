@@ -38,8 +38,7 @@ HRESULT CompletePresentParameters(D3DPRESENT_PARAMETERS* p, SDL_Window* window) 
   } else {
     D3DFORMAT display =
         p->BackBufferFormat == D3DFMT_A8R8G8B8 ? D3DFMT_X8R8G8B8 : p->BackBufferFormat;
-    if (!IsListedMode(p->BackBufferWidth, p->BackBufferHeight, display))
-      return D3DERR_INVALIDCALL;
+    if (!IsListedMode(p->BackBufferWidth, p->BackBufferHeight, display)) return D3DERR_INVALIDCALL;
   }
   if (p->EnableAutoDepthStencil && !IsDepthFormat(p->AutoDepthStencilFormat))
     return D3DERR_INVALIDCALL;
@@ -62,9 +61,9 @@ bool GlIsUsable() {
 
 HRESULT GlDevice::Create(IDirect3D8* d3d, HWND focus_window, DWORD behaviour,
                          D3DPRESENT_PARAMETERS* params, GlDevice** out) {
-  DWORD processing = behaviour & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                  D3DCREATE_HARDWARE_VERTEXPROCESSING |
-                                  D3DCREATE_MIXED_VERTEXPROCESSING);
+  DWORD processing =
+      behaviour & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING |
+                   D3DCREATE_MIXED_VERTEXPROCESSING);
   if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING &&
       processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
       processing != D3DCREATE_MIXED_VERTEXPROCESSING)
@@ -128,7 +127,8 @@ HRESULT GlDevice::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
                    ? params->SwapEffect == D3DSWAPEFFECT_COPY_VSYNC
                    : params->FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
-  D3DFORMAT depth = params->EnableAutoDepthStencil ? params->AutoDepthStencilFormat : D3DFMT_UNKNOWN;
+  D3DFORMAT depth =
+      params->EnableAutoDepthStencil ? params->AutoDepthStencilFormat : D3DFMT_UNKNOWN;
   if (!back_buffer_.Create(params->BackBufferWidth, params->BackBufferHeight,
                            params->BackBufferFormat, depth)) {
     coop_ = Coop::NotReset;
@@ -159,9 +159,7 @@ void GlDevice::OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      coop_ = Coop::Lost;
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: coop_ = Coop::Lost; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -169,15 +167,17 @@ void GlDevice::OnWindowEvent(const SDL_WindowEvent& event) {
       if (coop_ == Coop::Lost && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
         coop_ = Coop::NotReset;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void GlDevice::SetCooperativeLevel(HRESULT result) {
-  if (result == D3DERR_DEVICELOST) coop_ = Coop::Lost;
-  else if (result == D3DERR_DEVICENOTRESET) coop_ = Coop::NotReset;
-  else coop_ = Coop::Ok;
+  if (result == D3DERR_DEVICELOST)
+    coop_ = Coop::Lost;
+  else if (result == D3DERR_DEVICENOTRESET)
+    coop_ = Coop::NotReset;
+  else
+    coop_ = Coop::Ok;
 }
 
 HRESULT GlDevice::TestCooperativeLevel() {
@@ -332,8 +332,8 @@ HRESULT CreateResource(GlDevice* device, Interface** out, Args... args) {
 
 }  // namespace
 
-HRESULT GlDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
-                                D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture) {
+HRESULT GlDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                D3DPOOL pool, IDirect3DTexture8** texture) {
   return CreateResource<GlTexture>(this, texture, width, height, levels, usage, format, pool);
 }
 

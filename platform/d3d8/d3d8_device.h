@@ -28,8 +28,7 @@ class GlDevice final : public RefCounted<IDirect3DDevice8> {
   HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
   HRESULT Present(const RECT* source, const RECT* dest, HWND override_window,
                   const RGNDATA* dirty) override;
-  HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type,
-                        IDirect3DSurface8** surface) override;
+  HRESULT GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface) override;
 
   HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                         D3DPOOL pool, IDirect3DTexture8** texture) override;
@@ -64,13 +63,10 @@ class GlDevice final : public RefCounted<IDirect3DDevice8> {
 
   HRESULT GetTexture(DWORD stage, IDirect3DBaseTexture8** texture) override;
   HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* texture) override;
-  HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                               DWORD* value) override;
-  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type,
-                               DWORD value) override;
+  HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) override;
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
 
-  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start_vertex,
-                        UINT primitive_count) override;
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitive_count) override;
   HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT min_index, UINT vertex_count,
                                UINT start_index, UINT primitive_count) override;
 

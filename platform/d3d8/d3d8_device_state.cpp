@@ -312,7 +312,8 @@ HRESULT GlDevice::ApplyStateBlock(DWORD token) {
     if (block->render[i]) SetRenderState(D3DRENDERSTATETYPE(i), v.render[i]);
   for (int s = 0; s < kStageCount; ++s)
     for (int t = 0; t < kStageStateCount; ++t)
-      if (block->stage[s][t]) SetTextureStageState(DWORD(s), D3DTEXTURESTAGESTATETYPE(t), v.stage[s][t]);
+      if (block->stage[s][t])
+        SetTextureStageState(DWORD(s), D3DTEXTURESTAGESTATETYPE(t), v.stage[s][t]);
   for (int slot = 0; slot < kTransformCount; ++slot)
     if (block->transform[slot]) StoreTransform(slot, v.transform[slot]);
   for (int i = 0; i < kLightCount; ++i) {

@@ -67,7 +67,8 @@ class GlDirect3D final : public RefCounted<IDirect3D8> {
                                  D3DFORMAT render_target_format, D3DFORMAT depth_format) override {
     if (adapter != 0) return D3DERR_INVALIDCALL;
     if (type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
-    bool ok = IsBackBufferFormat(adapter_format, render_target_format) && IsDepthFormat(depth_format);
+    bool ok =
+        IsBackBufferFormat(adapter_format, render_target_format) && IsDepthFormat(depth_format);
     return ok ? D3D_OK : D3DERR_NOTAVAILABLE;
   }
 

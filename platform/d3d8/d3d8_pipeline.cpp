@@ -196,7 +196,7 @@ bool GlPipeline::Prepare(const DeviceState& state, size_t vertex_offset) {
   }
   if (dirty_ & (kDirtyTransform | kDirtyViewport)) {
     transform_ = Multiply(Multiply(state.transform[kWorld], state.transform[kView]),
-                                Multiply(state.transform[kProjection], ClipFixup(vp)));
+                          Multiply(state.transform[kProjection], ClipFixup(vp)));
     ++transform_serial_;
   }
   if (dirty_ & kDirtyTfactor) ++tfactor_serial_;
@@ -300,7 +300,8 @@ void GlPipeline::BindTextures(const DeviceState& state) {
 
 void GlPipeline::BindStream(const DeviceState& state, size_t vertex_offset) {
   unsigned buffer = state.stream ? state.stream->store().gl_name() : 0;
-  if (!(dirty_ & kDirtyStream) && buffer == stream_buffer_ && vertex_offset == stream_offset_) return;
+  if (!(dirty_ & kDirtyStream) && buffer == stream_buffer_ && vertex_offset == stream_offset_)
+    return;
   stream_buffer_ = buffer;
   stream_offset_ = vertex_offset;
   VertexLayout layout = LayoutOf(state.fvf);
@@ -318,14 +319,17 @@ void GlPipeline::BindStream(const DeviceState& state, size_t vertex_offset) {
   for (int s = 0; s < kStageCount; ++s) {
     uint8_t coord = current_->key.stage[s].coord;
     if (coord == 0xFF) continue;
-    glVertexAttribPointer(GLuint(kTex0 + s), 2, GL_FLOAT, GL_FALSE, stride, at(layout.texcoord[coord]));
+    glVertexAttribPointer(GLuint(kTex0 + s), 2, GL_FLOAT, GL_FALSE, stride,
+                          at(layout.texcoord[coord]));
     wanted |= 1 << (kTex0 + s);
   }
   for (int a = 0; a < 4; ++a) {
     int want = (wanted >> a) & 1, have = (enabled_arrays_ >> a) & 1;
     if (want == have) continue;
-    if (want) glEnableVertexAttribArray(GLuint(a));
-    else glDisableVertexAttribArray(GLuint(a));
+    if (want)
+      glEnableVertexAttribArray(GLuint(a));
+    else
+      glDisableVertexAttribArray(GLuint(a));
   }
   enabled_arrays_ = wanted;
 }

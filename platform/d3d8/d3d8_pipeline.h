@@ -18,10 +18,10 @@ enum DirtyBits : uint32_t {
   kDirtyViewport = 1u << 2,
   kDirtyBlend = 1u << 3,
   kDirtyDepth = 1u << 4,
-  kDirtyRaster = 1u << 5,     // cull, fill, colour mask
-  kDirtyTextures = 1u << 6,   // bindings and sampler states
-  kDirtyStream = 1u << 7,     // vertex arrays
-  kDirtyLit = 1u << 8,        // material, ambient, lights
+  kDirtyRaster = 1u << 5,    // cull, fill, colour mask
+  kDirtyTextures = 1u << 6,  // bindings and sampler states
+  kDirtyStream = 1u << 7,    // vertex arrays
+  kDirtyLit = 1u << 8,       // material, ambient, lights
   kDirtyTfactor = 1u << 9,
   kDirtyAlphaRef = 1u << 10,
   kDirtyAll = (1u << 11) - 1,
@@ -30,11 +30,11 @@ enum DirtyBits : uint32_t {
 // Where the components of an FVF vertex lie.
 struct VertexLayout {
   bool valid;
-  bool rhw;          // pre-transformed screen position x, y, z, 1/w
-  int diffuse;       // byte offset, -1 when absent
-  int texcoord[8];   // byte offsets of the 2D coordinate sets
+  bool rhw;         // pre-transformed screen position x, y, z, 1/w
+  int diffuse;      // byte offset, -1 when absent
+  int texcoord[8];  // byte offsets of the 2D coordinate sets
   int texcoord_count;
-  int size;          // bytes of one vertex
+  int size;  // bytes of one vertex
 };
 VertexLayout LayoutOf(DWORD fvf);
 

@@ -76,8 +76,7 @@ class GlTexture final : public DeviceResource<IDirect3DTexture8> {
     RECT dirty;
   };
 
-  GlTexture(GlDevice* device, D3DPOOL pool, size_t bytes, const TexelFormat* format,
-            DWORD usage);
+  GlTexture(GlDevice* device, D3DPOOL pool, size_t bytes, const TexelFormat* format, DWORD usage);
   ~GlTexture() override;
   void Upload(UINT level, const RECT& rect);
 
@@ -134,8 +133,8 @@ class GlVertexBuffer final : public DeviceResource<IDirect3DVertexBuffer8> {
 
 class GlIndexBuffer final : public DeviceResource<IDirect3DIndexBuffer8> {
  public:
-  static HRESULT Create(GlDevice* device, UINT length, DWORD usage, D3DFORMAT format,
-                        D3DPOOL pool, GlIndexBuffer** out);
+  static HRESULT Create(GlDevice* device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        GlIndexBuffer** out);
 
   D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }
   HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags) override;

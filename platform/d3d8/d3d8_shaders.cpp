@@ -8,8 +8,8 @@
 namespace {
 
 constexpr DWORD kFvfPointSize = 0x020;
-constexpr DWORD kFvfKnown = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | kFvfPointSize |
-                            D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEXCOUNT_MASK;
+constexpr DWORD kFvfKnown = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | kFvfPointSize | D3DFVF_DIFFUSE |
+                            D3DFVF_SPECULAR | D3DFVF_TEXCOUNT_MASK;
 
 bool UsesArg1(DWORD op) { return op != D3DTOP_DISABLE && op != D3DTOP_SELECTARG2; }
 bool UsesArg2(DWORD op) { return op != D3DTOP_DISABLE && op != D3DTOP_SELECTARG1; }
@@ -86,7 +86,10 @@ VertexLayout LayoutOf(DWORD fvf) {
   int offset;
   switch (fvf & D3DFVF_POSITION_MASK) {
     case D3DFVF_XYZ: offset = 12; break;
-    case D3DFVF_XYZRHW: offset = 16; layout.rhw = true; break;
+    case D3DFVF_XYZRHW:
+      offset = 16;
+      layout.rhw = true;
+      break;
     default: return layout;
   }
   if (fvf & D3DFVF_NORMAL) offset += 12;
@@ -113,11 +116,14 @@ ProgramKey MakeProgramKey(const DeviceState& state) {
   for (StageKey& k : key.stage) k.coord = 0xFF;
   VertexLayout layout = LayoutOf(state.fvf);
   key.rhw = layout.rhw;
-  if (state.render[D3DRS_LIGHTING] && !layout.rhw) key.colour = kColourLit;
-  else key.colour = layout.diffuse >= 0 ? kColourVertex : kColourWhite;
+  if (state.render[D3DRS_LIGHTING] && !layout.rhw)
+    key.colour = kColourLit;
+  else
+    key.colour = layout.diffuse >= 0 ? kColourVertex : kColourWhite;
   DWORD func = state.render[D3DRS_ALPHAFUNC];
   if (state.render[D3DRS_ALPHATESTENABLE] && func != D3DCMP_ALWAYS)
-    key.alpha_func = uint8_t(func >= D3DCMP_NEVER && func <= D3DCMP_GREATEREQUAL ? func : DWORD(D3DCMP_NEVER));
+    key.alpha_func =
+        uint8_t(func >= D3DCMP_NEVER && func <= D3DCMP_GREATEREQUAL ? func : DWORD(D3DCMP_NEVER));
   for (int s = 0; s < kStageCount; ++s) {
     const DWORD* ts = state.stage[s];
     DWORD colour_op = ts[D3DTSS_COLOROP];
@@ -165,7 +171,8 @@ std::string VertexShaderSource(const ProgramKey& key) {
       "void main() {\n";
   if (key.rhw) {
     s += "  float w = a_position.w != 0.0 ? 1.0 / a_position.w : 1.0;\n"
-         "  gl_Position = vec4((a_position.xyz * u_screen_scale.xyz + u_screen_offset.xyz) * w, w);\n";
+         "  gl_Position = vec4((a_position.xyz * u_screen_scale.xyz + u_screen_offset.xyz) * w, "
+         "w);\n";
   } else {
     s += "  gl_Position = u_transform * vec4(a_position.xyz, 1.0);\n";
   }
@@ -196,11 +203,13 @@ std::string FragmentShaderSource(const ProgramKey& key) {
     std::string n = std::to_string(i);
     // A stage without a texture reads opaque white.
     s += "  vec4 t" + n + " = " +
-         (k.textured ? "texture2D(u_tex" + n + ", v_tex" + n + ")" : std::string("vec4(1.0)")) + ";\n";
-    std::string colour = Op(k.color_op, Arg(k.color_arg1, i, false), Arg(k.color_arg2, i, false), i);
-    std::string alpha = k.alpha_op == D3DTOP_DISABLE
-                            ? std::string("cur.a")
-                            : Op(k.alpha_op, Arg(k.alpha_arg1, i, true), Arg(k.alpha_arg2, i, true), i);
+         (k.textured ? "texture2D(u_tex" + n + ", v_tex" + n + ")" : std::string("vec4(1.0)")) +
+         ";\n";
+    std::string colour =
+        Op(k.color_op, Arg(k.color_arg1, i, false), Arg(k.color_arg2, i, false), i);
+    std::string alpha = k.alpha_op == D3DTOP_DISABLE ? std::string("cur.a")
+                                                     : Op(k.alpha_op, Arg(k.alpha_arg1, i, true),
+                                                          Arg(k.alpha_arg2, i, true), i);
     s += "  cur = vec4(" + colour + ", " + alpha + ");\n";
   }
   if (key.alpha_func) {

@@ -61,12 +61,14 @@ HRESULT GlTexture::Create(GlDevice* device, UINT width, UINT height, UINT levels
   if (levels == 0 || levels > chain) levels = chain;
 
   size_t bytes = 0;
-  for (UINT l = 0, w = width, h = height; l < levels; ++l, w = std::max(w / 2, 1u), h = std::max(h / 2, 1u))
+  for (UINT l = 0, w = width, h = height; l < levels;
+       ++l, w = std::max(w / 2, 1u), h = std::max(h / 2, 1u))
     bytes += size_t(w) * h * size_t(texel->bytes);
   GlTexture* texture = new GlTexture(device, pool, bytes, texel, usage);
   UINT w = width, h = height;
   for (UINT l = 0; l < levels; ++l) {
-    Level level{w, h, std::vector<uint8_t>(size_t(w) * h * size_t(texel->bytes), 0), false, false, {}};
+    Level level{w,     h,     std::vector<uint8_t>(size_t(w) * h * size_t(texel->bytes), 0),
+                false, false, {}};
     texture->levels_.push_back(std::move(level));
     w = std::max(w / 2, 1u);
     h = std::max(h / 2, 1u);
@@ -80,7 +82,8 @@ HRESULT GlTexture::Create(GlDevice* device, UINT width, UINT height, UINT levels
   for (UINT l = 0; l < levels; ++l) {
     const Level& level = texture->levels_[l];
     glTexImage2D(GL_TEXTURE_2D, GLint(l), GLint(texel->internal_format), GLsizei(level.width),
-                 GLsizei(level.height), 0, texel->data_format, texel->data_type, level.texels.data());
+                 GLsizei(level.height), 0, texel->data_format, texel->data_type,
+                 level.texels.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
   // Start from Direct3D's default sampling; ApplySampler follows the stages.
@@ -133,7 +136,8 @@ HRESULT GlTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
   }
   INT pitch = INT(l.width) * format_->bytes;
   locked->Pitch = pitch;
-  locked->pBits = l.texels.data() + size_t(r.top) * size_t(pitch) + size_t(r.left) * size_t(format_->bytes);
+  locked->pBits =
+      l.texels.data() + size_t(r.top) * size_t(pitch) + size_t(r.left) * size_t(format_->bytes);
   l.locked = true;
   l.read_only = (flags & D3DLOCK_READONLY) != 0;
   l.dirty = r;
@@ -155,7 +159,8 @@ void GlTexture::Upload(UINT level, const RECT& r) {
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(l.width));
-  const uint8_t* first = l.texels.data() + (size_t(r.top) * l.width + size_t(r.left)) * size_t(format_->bytes);
+  const uint8_t* first =
+      l.texels.data() + (size_t(r.top) * l.width + size_t(r.left)) * size_t(format_->bytes);
   glTexSubImage2D(GL_TEXTURE_2D, GLint(level), r.left, r.top, r.right - r.left, r.bottom - r.top,
                   format_->data_format, format_->data_type, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -166,10 +171,10 @@ void GlTexture::ApplySampler(const DWORD* stage) {
   bool has_mips = levels_.size() > 1;
   SamplerState want;
   want.min_filter = MinFilterOf(stage[D3DTSS_MINFILTER], stage[D3DTSS_MIPFILTER], has_mips);
-  want.mag_filter = stage[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ||
-                            stage[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC
-                        ? GL_LINEAR
-                        : GL_NEAREST;
+  want.mag_filter =
+      stage[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR || stage[D3DTSS_MAGFILTER] == D3DTEXF_ANISOTROPIC
+          ? GL_LINEAR
+          : GL_NEAREST;
   want.wrap_s = WrapOf(stage[D3DTSS_ADDRESSU]);
   want.wrap_t = WrapOf(stage[D3DTSS_ADDRESSV]);
   want.base_level = int(std::min<DWORD>(stage[D3DTSS_MAXMIPLEVEL], DWORD(levels_.size() - 1)));
@@ -178,8 +183,10 @@ void GlTexture::ApplySampler(const DWORD* stage) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, want.min_filter);
   if (want.mag_filter != sampler_.mag_filter)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, want.mag_filter);
-  if (want.wrap_s != sampler_.wrap_s) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, want.wrap_s);
-  if (want.wrap_t != sampler_.wrap_t) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, want.wrap_t);
+  if (want.wrap_s != sampler_.wrap_s)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, want.wrap_s);
+  if (want.wrap_t != sampler_.wrap_t)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, want.wrap_t);
   if (want.base_level != sampler_.base_level)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, want.base_level);
   if (want.border != sampler_.border) {

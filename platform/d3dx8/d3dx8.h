@@ -68,10 +68,9 @@ struct D3DXMATRIX : D3DMATRIX {};
 // or an unsupported format; D3DERR_NOTFOUND when the file can't be read;
 // D3DXERR_INVALIDDATA when it is not a decodable image; else the device's error.
 // On failure *texture is null.
-HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR path, UINT width,
-                                     UINT height, UINT mip_levels, DWORD usage,
-                                     D3DFORMAT format, D3DPOOL pool, DWORD filter,
-                                     DWORD mip_filter, D3DCOLOR color_key,
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR path, UINT width, UINT height,
+                                     UINT mip_levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                     DWORD filter, DWORD mip_filter, D3DCOLOR color_key,
                                      D3DXIMAGE_INFO* src_info, PALETTEENTRY* palette,
                                      IDirect3DTexture8** texture);
 

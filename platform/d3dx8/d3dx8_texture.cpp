@@ -68,7 +68,8 @@ D3DFORMAT SourceFormatOf(ImageSourceKind source) {
 
 // The top level as ARGB: the image at the top-left with the colour key applied,
 // transparent black elsewhere, cropped to the texture.
-std::vector<uint32_t> TopLevel(const DecodedImage& image, UINT width, UINT height, D3DCOLOR color_key) {
+std::vector<uint32_t> TopLevel(const DecodedImage& image, UINT width, UINT height,
+                               D3DCOLOR color_key) {
   std::vector<uint32_t> texels(size_t(width) * height, 0u);
   const UINT copy_w = std::min<UINT>(width, UINT(image.width));
   const UINT copy_h = std::min<UINT>(height, UINT(image.height));
@@ -98,7 +99,8 @@ HRESULT FillLevels(IDirect3DTexture8* texture, const std::vector<uint32_t>& top,
     for (UINT y = 0; y < desc.Height; ++y) {
       uint8_t* row = static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch;
       const uint32_t* src = top.data() + (size_t(y) << level) * width;
-      for (UINT x = 0; x < desc.Width; ++x) StoreTexel(row + size_t(x) * texel_bytes, format, src[size_t(x) << level]);
+      for (UINT x = 0; x < desc.Width; ++x)
+        StoreTexel(row + size_t(x) * texel_bytes, format, src[size_t(x) << level]);
     }
     hr = texture->UnlockRect(level);
     if (FAILED(hr)) return hr;
@@ -108,10 +110,9 @@ HRESULT FillLevels(IDirect3DTexture8* texture, const std::vector<uint32_t>& top,
 
 }  // namespace
 
-HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR path, UINT width,
-                                     UINT height, UINT mip_levels, DWORD usage,
-                                     D3DFORMAT format, D3DPOOL pool, DWORD /*filter*/,
-                                     DWORD /*mip_filter*/, D3DCOLOR color_key,
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR path, UINT width, UINT height,
+                                     UINT mip_levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                     DWORD /*filter*/, DWORD /*mip_filter*/, D3DCOLOR color_key,
                                      D3DXIMAGE_INFO* src_info, PALETTEENTRY* /*palette*/,
                                      IDirect3DTexture8** texture) {
   if (texture) *texture = nullptr;
@@ -127,7 +128,8 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR path, UINT
 
   if (width == 0 || width == D3DX_DEFAULT) width = UINT(image.width);
   if (height == 0 || height == D3DX_DEFAULT) height = UINT(image.height);
-  if (width > UINT(kImageMaxDimension) || height > UINT(kImageMaxDimension)) return D3DERR_INVALIDCALL;
+  if (width > UINT(kImageMaxDimension) || height > UINT(kImageMaxDimension))
+    return D3DERR_INVALIDCALL;
   width = NextPowerOfTwo(width);
   height = NextPowerOfTwo(height);
   if (mip_levels == D3DX_DEFAULT) mip_levels = 0;

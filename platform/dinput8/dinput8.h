@@ -19,7 +19,6 @@
 
 #include "platform/win32/win32.h"
 
-
 #define DIRECTINPUT_VERSION 0x0800
 
 extern const GUID IID_IDirectInput8A;

@@ -168,17 +168,18 @@ void SystemMouse::Observe(const SDL_Event& event) {
         if (Takes(event.button.windowID, event.button.which)) {
           DWORD offset;
           if (ButtonOffset(event.button.button, &offset))
-            Stage(offset, event.type == SDL_MOUSEBUTTONDOWN ? kButtonDown : 0, event.button.timestamp);
+            Stage(offset, event.type == SDL_MOUSEBUTTONDOWN ? kButtonDown : 0,
+                  event.button.timestamp);
         }
         break;
       case SDL_MOUSEWHEEL:
         if (Takes(event.wheel.windowID, event.wheel.which)) {
-          int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+          int notches =
+              event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
           Stage(DIMOFS_Z, notches * WHEEL_DELTA, event.wheel.timestamp);
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (!staged_.empty() && !MouseEventsWaiting()) Flush();
   }
@@ -224,7 +225,8 @@ DIDEVICEOBJECTDATA* SystemMouse::OpenAxisRecord(DWORD offset) {
 // reported by the next read (which the reader drops whole).
 void SystemMouse::Flush() {
   for (const DIDEVICEOBJECTDATA& record : staged_) {
-    DIDEVICEOBJECTDATA* open = IsAxis(record.dwOfs) && !overflow_ ? OpenAxisRecord(record.dwOfs) : nullptr;
+    DIDEVICEOBJECTDATA* open =
+        IsAxis(record.dwOfs) && !overflow_ ? OpenAxisRecord(record.dwOfs) : nullptr;
     if (open) {
       open->dwData += record.dwData;
       open->dwTimeStamp = record.dwTimeStamp;
@@ -252,7 +254,8 @@ void SystemMouse::SyncRelativeMode() {
     wanted = acquired_ && exclusive_;
   }
   if (wanted == relative_applied_) return;
-  SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);  // a display without it keeps the pointer
+  SDL_SetRelativeMouseMode(wanted ? SDL_TRUE
+                                  : SDL_FALSE);  // a display without it keeps the pointer
   relative_applied_ = wanted;
 }
 

@@ -18,7 +18,9 @@
 #include "platform/internal/ref_counted.h"
 #include "platform/internal/sdl_bridge.h"
 
-inline bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+inline bool SameGuid(const GUID& a, const GUID& b) {
+  return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 // A new system mouse holding a reference to its parent. Main thread.
 IDirectInputDevice8* NewSystemMouse(IDirectInput8* parent);
@@ -57,7 +59,7 @@ class SystemMouse final : public RefCounted<IDirectInputDevice8> {
 
   IDirectInput8* parent_;
   const std::thread::id main_thread_;  // the one that made the device
-  bool relative_applied_ = false;  // main thread
+  bool relative_applied_ = false;      // main thread
 
   std::mutex lock_;
   bool format_set_ = false;

@@ -40,9 +40,12 @@ class DirectInput final : public RefCounted<IDirectInput8> {
 
 }  // namespace
 
-const DIDATAFORMAT c_dfDIMouse = {
-    sizeof(DIDATAFORMAT), sizeof(DIOBJECTDATAFORMAT), DIDF_RELAXIS, 16,
-    sizeof(kMouseObjects) / sizeof(kMouseObjects[0]), kMouseObjects};
+const DIDATAFORMAT c_dfDIMouse = {sizeof(DIDATAFORMAT),
+                                  sizeof(DIOBJECTDATAFORMAT),
+                                  DIDF_RELAXIS,
+                                  16,
+                                  sizeof(kMouseObjects) / sizeof(kMouseObjects[0]),
+                                  kMouseObjects};
 
 HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, const GUID& iid, void** out,
                            void* outer) {

@@ -13,7 +13,6 @@
 
 #include "platform/win32/win32.h"
 
-
 #define WAVE_FORMAT_PCM 1
 
 struct WAVEFORMATEX {

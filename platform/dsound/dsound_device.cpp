@@ -173,4 +173,3 @@ HRESULT DirectSoundCreate8(const GUID* device, IDirectSound8** sound, void* oute
   *sound = d;
   return DS_OK;
 }
-

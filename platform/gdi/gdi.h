@@ -17,7 +17,9 @@ typedef HGDIOBJ HBITMAP;
 typedef HGDIOBJ HFONT;
 typedef DWORD COLORREF;
 
-struct SIZE { LONG cx, cy; };
+struct SIZE {
+  LONG cx, cy;
+};
 
 struct BITMAPINFOHEADER {
   DWORD biSize;
@@ -32,7 +34,9 @@ struct BITMAPINFOHEADER {
   DWORD biClrUsed;
   DWORD biClrImportant;
 };
-struct RGBQUAD { BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved; };
+struct RGBQUAD {
+  BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
 struct BITMAPINFO {
   BITMAPINFOHEADER bmiHeader;
   RGBQUAD bmiColors[1];
@@ -53,7 +57,8 @@ struct BITMAPINFO {
 #define ETO_OPAQUE 0x0002
 #define TA_LEFT 0
 #define TA_TOP 0
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | (((WORD)(BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+  ((COLORREF)(((BYTE)(r)) | (((WORD)(BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);

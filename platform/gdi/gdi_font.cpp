@@ -75,9 +75,7 @@ uint32_t Blend(uint32_t under, COLORREF text, int level) {
   return b | (g << 8) | (r << 16);
 }
 
-uint32_t ToDibPixel(COLORREF c) {
-  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
-}
+uint32_t ToDibPixel(COLORREF c) { return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16); }
 
 }  // namespace
 
@@ -105,18 +103,15 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
 
 int SetMapMode(HDC, int) { return MM_TEXT; }
 
-int GetDeviceCaps(HDC, int index) {
-  return (index == LOGPIXELSX || index == LOGPIXELSY) ? 96 : 0;
-}
+int GetDeviceCaps(HDC, int index) { return (index == LOGPIXELSX || index == LOGPIXELSY) ? 96 : 0; }
 
 int MulDiv(int number, int numerator, int denominator) {
   if (denominator == 0) return -1;
   int64_t p = static_cast<int64_t>(number) * numerator;
   // Rounded half away from zero.
-  int64_t q = (p >= 0) == (denominator > 0) ? (std::llabs(p) + std::llabs(denominator) / 2) /
-                                                  std::llabs(denominator)
-                                            : -((std::llabs(p) + std::llabs(denominator) / 2) /
-                                                std::llabs(denominator));
+  int64_t q = (p >= 0) == (denominator > 0)
+                  ? (std::llabs(p) + std::llabs(denominator) / 2) / std::llabs(denominator)
+                  : -((std::llabs(p) + std::llabs(denominator) / 2) / std::llabs(denominator));
   return static_cast<int>(q);
 }
 
@@ -207,7 +202,8 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT*, LPCSTR text, U
     for (int py = y; py < y + s.cy; ++py) {
       if (py < 0 || py >= bmp->height) continue;
       for (int px = x; px < x + s.cx; ++px) {
-        if (px >= 0 && px < bmp->width) bmp->pixels[static_cast<size_t>(py) * bmp->width + px] = back;
+        if (px >= 0 && px < bmp->width)
+          bmp->pixels[static_cast<size_t>(py) * bmp->width + px] = back;
       }
     }
   }

@@ -87,7 +87,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out) {
       source = ImageSourceKind::Indexed;
       palette_count = colours_used ? colours_used : 256;
       if (palette_count > 256) return Fail(out);
-      if (size < after_header || (size - after_header) / palette_entry_size < palette_count) return Fail(out);
+      if (size < after_header || (size - after_header) / palette_entry_size < palette_count)
+        return Fail(out);
       for (uint32_t i = 0; i < palette_count; ++i) {
         const uint8_t* e = data + after_header + i * palette_entry_size;
         palette[i] = PackArgb(0xFF, e[2], e[1], e[0]);

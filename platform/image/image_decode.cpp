@@ -8,8 +8,8 @@
 namespace image_decode {
 
 bool SizeAllowed(int64_t width, int64_t height) {
-  return width >= 1 && height >= 1 && width <= kImageMaxDimension &&
-         height <= kImageMaxDimension && width * height <= kImageMaxPixels;
+  return width >= 1 && height >= 1 && width <= kImageMaxDimension && height <= kImageMaxDimension &&
+         width * height <= kImageMaxPixels;
 }
 
 bool Allocate(DecodedImage& out, int64_t width, int64_t height, ImageFileType type,
@@ -41,7 +41,12 @@ static bool LooksLikeTga(const uint8_t* data, size_t size) {
   const uint8_t colour_map_type = data[1], image_type = data[2];
   if (colour_map_type > 1) return false;
   switch (image_type) {
-    case 1: case 2: case 3: case 9: case 10: case 11: break;
+    case 1:
+    case 2:
+    case 3:
+    case 9:
+    case 10:
+    case 11: break;
     default: return false;
   }
   const uint8_t depth = data[16];
@@ -52,7 +57,8 @@ ImageFileType DetectImageType(const uint8_t* data, size_t size) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!data) return ImageFileType::Unknown;
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return ImageFileType::Bmp;
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return ImageFileType::Jpeg;
+  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+    return ImageFileType::Jpeg;
   if (size >= 8 && memcmp(data, kPng, 8) == 0) return ImageFileType::Png;
   if (size >= 2 && data[0] == 'P' && data[1] == '6') return ImageFileType::Ppm;
   if (LooksLikeTga(data, size)) return ImageFileType::Tga;

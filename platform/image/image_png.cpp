@@ -39,7 +39,8 @@ struct PngDecode {
 ImageSourceKind SourceKindOf(int colour_type, bool has_transparency) {
   switch (colour_type) {
     case PNG_COLOR_TYPE_PALETTE: return ImageSourceKind::Indexed;
-    case PNG_COLOR_TYPE_GRAY: return has_transparency ? ImageSourceKind::Argb : ImageSourceKind::Grey;
+    case PNG_COLOR_TYPE_GRAY:
+      return has_transparency ? ImageSourceKind::Argb : ImageSourceKind::Grey;
     case PNG_COLOR_TYPE_RGB: return has_transparency ? ImageSourceKind::Argb : ImageSourceKind::Rgb;
     default: return ImageSourceKind::Argb;
   }
@@ -53,7 +54,8 @@ bool Run(PngDecode& d, DecodedImage& out) {
 
   png_uint_32 width = 0, height = 0;
   int bit_depth = 0, colour_type = 0, interlace = 0;
-  png_get_IHDR(d.png, d.info, &width, &height, &bit_depth, &colour_type, &interlace, nullptr, nullptr);
+  png_get_IHDR(d.png, d.info, &width, &height, &bit_depth, &colour_type, &interlace, nullptr,
+               nullptr);
   if (!SizeAllowed(width, height)) return false;
   const bool has_transparency = png_get_valid(d.png, d.info, PNG_INFO_tRNS) != 0;
 
@@ -66,7 +68,8 @@ bool Run(PngDecode& d, DecodedImage& out) {
   png_read_update_info(d.png, d.info);
   if (png_get_rowbytes(d.png, d.info) != size_t(width) * 4) return false;
 
-  if (!Allocate(out, width, height, ImageFileType::Png, SourceKindOf(colour_type, has_transparency)))
+  if (!Allocate(out, width, height, ImageFileType::Png,
+                SourceKindOf(colour_type, has_transparency)))
     return false;
   // The rows are decoded straight into the pixel array, then packed in place.
   uint8_t* bytes = reinterpret_cast<uint8_t*>(out.pixels.data());

@@ -5,7 +5,9 @@ using namespace image_decode;
 
 namespace {
 
-bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Skips white space and '#' comments, then reads a decimal number of at most
 // nine digits. False at the end of the data or on anything else.

@@ -56,7 +56,8 @@ bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out) {
   // Pixels in file order first; rows are put the right way up afterwards.
   uint32_t* dst = out.pixels.data();
   if (image_type == kTypeTrueColour) {
-    for (size_t i = 0; i < count; ++i) dst[i] = ReadPixel(data + pos + i * bytes_per_pixel, bytes_per_pixel);
+    for (size_t i = 0; i < count; ++i)
+      dst[i] = ReadPixel(data + pos + i * bytes_per_pixel, bytes_per_pixel);
   } else {
     size_t done = 0;
     while (done < count) {
@@ -71,7 +72,8 @@ bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out) {
         for (size_t i = 0; i < run; ++i) dst[done++] = pixel;
       } else {
         if ((size - pos) / bytes_per_pixel < run) return Fail(out);
-        for (size_t i = 0; i < run; ++i, pos += bytes_per_pixel) dst[done++] = ReadPixel(data + pos, bytes_per_pixel);
+        for (size_t i = 0; i < run; ++i, pos += bytes_per_pixel)
+          dst[done++] = ReadPixel(data + pos, bytes_per_pixel);
       }
     }
   }

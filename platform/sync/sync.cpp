@@ -18,8 +18,8 @@ enum class SyncKind { Event, Thread };
 struct HANDLE__ {
   SyncKind kind;
   bool manual_reset = false;
-  bool signalled = false;     // thread: it has returned
-  std::atomic<int> refs{1};   // the handle, and a running thread
+  bool signalled = false;    // thread: it has returned
+  std::atomic<int> refs{1};  // the handle, and a running thread
   pthread_t thread{};
 };
 
@@ -106,7 +106,8 @@ BOOL CloseHandle(HANDLE handle) {
   return TRUE;
 }
 
-DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
+                             DWORD milliseconds) {
   if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) return WAIT_FAILED;
   for (DWORD i = 0; i < count; ++i) {
     if (!handles[i]) return WAIT_FAILED;

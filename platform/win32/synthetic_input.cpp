@@ -34,16 +34,11 @@ bool PushKey(int vk, HWND window, bool down, bool repeat) {
 
 Uint8 SdlButtonOf(SynthButton button) {
   switch (button) {
-    case SYNTH_BUTTON_RIGHT:
-      return SDL_BUTTON_RIGHT;
-    case SYNTH_BUTTON_MIDDLE:
-      return SDL_BUTTON_MIDDLE;
-    case SYNTH_BUTTON_X1:
-      return SDL_BUTTON_X1;
-    case SYNTH_BUTTON_X2:
-      return SDL_BUTTON_X2;
-    default:
-      return SDL_BUTTON_LEFT;
+    case SYNTH_BUTTON_RIGHT: return SDL_BUTTON_RIGHT;
+    case SYNTH_BUTTON_MIDDLE: return SDL_BUTTON_MIDDLE;
+    case SYNTH_BUTTON_X1: return SDL_BUTTON_X1;
+    case SYNTH_BUTTON_X2: return SDL_BUTTON_X2;
+    default: return SDL_BUTTON_LEFT;
   }
 }
 
@@ -114,16 +109,11 @@ bool SynthMouseWheel(int notches, HWND window) {
 
 bool SynthWindow(SynthWindowEvent kind, HWND window) {
   switch (kind) {
-    case SYNTH_FOCUS_LOST:
-      return PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, window);
-    case SYNTH_FOCUS_GAINED:
-      return PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0, window);
-    case SYNTH_MINIMIZE:
-      return PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0, window);
-    case SYNTH_RESTORE:
-      return PushWindowEvent(SDL_WINDOWEVENT_RESTORED, 0, 0, window);
-    case SYNTH_CLOSE_REQUEST:
-      return PushWindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, window);
+    case SYNTH_FOCUS_LOST: return PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, window);
+    case SYNTH_FOCUS_GAINED: return PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0, window);
+    case SYNTH_MINIMIZE: return PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, 0, 0, window);
+    case SYNTH_RESTORE: return PushWindowEvent(SDL_WINDOWEVENT_RESTORED, 0, 0, window);
+    case SYNTH_CLOSE_REQUEST: return PushWindowEvent(SDL_WINDOWEVENT_CLOSE, 0, 0, window);
   }
   return false;
 }

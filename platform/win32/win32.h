@@ -58,7 +58,9 @@ typedef HANDLE__* HANDLE;
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
 #define MAKEINTRESOURCEA(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 
-struct RECT { LONG left, top, right, bottom; };
+struct RECT {
+  LONG left, top, right, bottom;
+};
 
 // Identifies interfaces and devices (the input and sound objects).
 struct GUID {
@@ -67,8 +69,12 @@ struct GUID {
   uint16_t Data3;
   uint8_t Data4[8];
 };
-struct POINT { LONG x, y; };
-struct MINMAXINFO { POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize; };
+struct POINT {
+  LONG x, y;
+};
+struct MINMAXINFO {
+  POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
+};
 
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -312,7 +318,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // --- Time (win32_time.cpp) ---------------------------------------------------
 
 union LARGE_INTEGER {
-  struct { DWORD LowPart; LONG HighPart; } u;
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
   int64_t QuadPart;
 };
 

@@ -33,5 +33,5 @@ struct TimeOverride {
   TimeSource source{};
   bool replaced = false;
 };
-extern TimeOverride g_time_override;                     // win32_time.cpp
+extern TimeOverride g_time_override;                    // win32_time.cpp
 extern std::atomic<MessageBoxHook> g_message_box_hook;  // win32_msgbox.cpp

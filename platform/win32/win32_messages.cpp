@@ -72,7 +72,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (NoteIconic(window, false)) Enqueue(window, WM_SIZE, SIZE_RESTORED, ClientSizeParam(window));
+      if (NoteIconic(window, false))
+        Enqueue(window, WM_SIZE, SIZE_RESTORED, ClientSizeParam(window));
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (NoteClientSize(window, event.data1, event.data2))
@@ -82,11 +83,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       if (NoteClientOrigin(window, event.data1, event.data2))
         Enqueue(window, WM_MOVE, 0, MakeLongParam(event.data1, event.data2));
       break;
-    case SDL_WINDOWEVENT_CLOSE:
-      Enqueue(window, WM_CLOSE, 0, 0);
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_CLOSE: Enqueue(window, WM_CLOSE, 0, 0); break;
+    default: break;
   }
 }
 
@@ -96,26 +94,20 @@ void TranslateMotion(const SDL_MouseMotionEvent& motion) {
   if (!window) return;
   if (!g_queue.empty() && g_queue.back().message == WM_SETCURSOR && g_queue.back().hwnd == window)
     return;
-  Enqueue(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MakeLongParam(HTCLIENT, WM_MOUSEMOVE));
+  Enqueue(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+          MakeLongParam(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      TranslateKey(event.key);
-      break;
-    case SDL_WINDOWEVENT:
-      TranslateWindowEvent(event.window);
-      break;
-    case SDL_MOUSEMOTION:
-      TranslateMotion(event.motion);
-      break;
+    case SDL_KEYUP: TranslateKey(event.key); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+    case SDL_MOUSEMOTION: TranslateMotion(event.motion); break;
     case SDL_QUIT:
       if (HWND window = MainWindow()) Enqueue(window, WM_CLOSE, 0, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -11,15 +11,11 @@ namespace {
 
 Uint32 SdlIconOf(UINT type) {
   switch (type & 0xF0u) {
-    case MB_ICONERROR:
-      return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONWARNING:
-      return SDL_MESSAGEBOX_WARNING;
+    case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
     case MB_ICONINFORMATION:
-    case MB_ICONQUESTION:
-      return SDL_MESSAGEBOX_INFORMATION;
-    default:
-      return 0;
+    case MB_ICONQUESTION: return SDL_MESSAGEBOX_INFORMATION;
+    default: return 0;
   }
 }
 

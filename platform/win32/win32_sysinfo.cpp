@@ -41,7 +41,7 @@ MemInfo ReadMemInfo() {
     }
     std::fclose(file);
   }
-  struct sysinfo sys{};
+  struct sysinfo sys {};
   if ((!info.has_total || !info.has_available) && sysinfo(&sys) == 0) {
     uint64_t unit = sys.mem_unit ? sys.mem_unit : 1;
     info.total = sys.totalram * unit;
@@ -77,14 +77,15 @@ DWORD ParseNumber(const char** text) {
 // The size field must be set, as callers of the original do.
 BOOL GetVersionExA(OSVERSIONINFOA* info) {
   if (!info || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOA)) return FALSE;
-  struct utsname name{};
+  struct utsname name {};
   if (uname(&name) != 0) return FALSE;
   const char* release = name.release;  // "6.1.0-18-amd64"
   info->dwMajorVersion = ParseNumber(&release);
   info->dwMinorVersion = *release == '.' ? (++release, ParseNumber(&release)) : 0;
   info->dwBuildNumber = *release == '.' ? (++release, ParseNumber(&release)) : 0;
   info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-  std::snprintf(info->szCSDVersion, sizeof(info->szCSDVersion), "%.63s %.63s", name.sysname, name.release);
+  std::snprintf(info->szCSDVersion, sizeof(info->szCSDVersion), "%.63s %.63s", name.sysname,
+                name.release);
   return TRUE;
 }
 
@@ -99,7 +100,8 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
   status->dwTotalPageFile = static_cast<size_t>(mem.swap_total);
   status->dwAvailPageFile = static_cast<size_t>(mem.swap_free);
   status->dwTotalVirtual = static_cast<size_t>(kAddressSpace);
-  status->dwAvailVirtual = static_cast<size_t>(used_virtual < kAddressSpace ? kAddressSpace - used_virtual : 0);
+  status->dwAvailVirtual =
+      static_cast<size_t>(used_virtual < kAddressSpace ? kAddressSpace - used_virtual : 0);
 }
 
 void CpuId(uint32_t leaf, uint32_t regs[4]) {

@@ -38,7 +38,13 @@ bool SynthKeyDown(int vk, HWND window = nullptr);
 bool SynthKeyRepeat(int vk, HWND window = nullptr);  // auto-repeat while held
 bool SynthKeyUp(int vk, HWND window = nullptr);
 
-enum SynthButton { SYNTH_BUTTON_LEFT, SYNTH_BUTTON_RIGHT, SYNTH_BUTTON_MIDDLE, SYNTH_BUTTON_X1, SYNTH_BUTTON_X2 };
+enum SynthButton {
+  SYNTH_BUTTON_LEFT,
+  SYNTH_BUTTON_RIGHT,
+  SYNTH_BUTTON_MIDDLE,
+  SYNTH_BUTTON_X1,
+  SYNTH_BUTTON_X2
+};
 
 // The mouse: relative motion, buttons, and the wheel in notches (positive away
 // from the user).

@@ -195,8 +195,8 @@ uint16_t RegisterClassA(const WNDCLASSA* wc) {
   return static_cast<uint16_t>(0xC000 + g_classes.size());
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
-                     int width, int height, HWND, void*, HINSTANCE, void*) {
+HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width,
+                     int height, HWND, void*, HINSTANCE, void*) {
   WindowClass* wc = FindClass(class_name);
   if (!wc || !SdlEnsureVideo()) return nullptr;
   Frame frame = FrameOf(style);
@@ -209,14 +209,15 @@ HWND CreateWindowExA(DWORD, LPCSTR class_name, LPCSTR title, DWORD style, int x,
   if (!sdl) {
     // A display without GL still gets its window; the 3D device then fails on its own.
     std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
-    sdl = SDL_CreateWindow(text, client_x, client_y, client_w, client_h, flags & ~SDL_WINDOW_OPENGL);
+    sdl =
+        SDL_CreateWindow(text, client_x, client_y, client_w, client_h, flags & ~SDL_WINDOW_OPENGL);
     if (!sdl) return nullptr;
   }
   HWND handle = reinterpret_cast<HWND>(g_next_handle);
   g_next_handle += 0x10;
-  g_windows.push_back(std::make_unique<Window>(Window{handle, wc->proc, sdl, SDL_GetWindowID(sdl),
-                                                      style, client_x, client_y, client_w,
-                                                      client_h, false, false}));
+  g_windows.push_back(
+      std::make_unique<Window>(Window{handle, wc->proc, sdl, SDL_GetWindowID(sdl), style, client_x,
+                                      client_y, client_w, client_h, false, false}));
 
   AskMinMaxInfo(handle);
   if (IsWindow(handle) && SendMessageA(handle, WM_CREATE, 0, 0) == -1) {
@@ -234,8 +235,9 @@ BOOL DestroyWindow(HWND handle) {
   if (!window || window->destroying) return FALSE;
   window->destroying = true;
   SendMessageA(handle, WM_DESTROY, 0, 0);
-  auto it = std::find_if(g_windows.begin(), g_windows.end(),
-                         [handle](const std::unique_ptr<Window>& w) { return w->handle == handle; });
+  auto it =
+      std::find_if(g_windows.begin(), g_windows.end(),
+                   [handle](const std::unique_ptr<Window>& w) { return w->handle == handle; });
   if (it != g_windows.end()) {
     SDL_DestroyWindow((*it)->sdl);
     g_windows.erase(it);
@@ -248,13 +250,9 @@ BOOL IsWindow(HWND handle) { return Find(handle) ? TRUE : FALSE; }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
   switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTCLIENT;
-    default:
-      return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    default: return 0;
   }
 }
 
@@ -329,7 +327,8 @@ BOOL SetWindowPos(HWND handle, HWND insert_after, int x, int y, int cx, int cy, 
   if (flags & SWP_HIDEWINDOW) SetVisible(window, false);
   int origin_x = window->x, origin_y = window->y;
   if (moved) SendMessageA(handle, WM_MOVE, 0, MakeLongParam(origin_x, origin_y));
-  if (sized && IsWindow(handle)) SendMessageA(handle, WM_SIZE, SIZE_RESTORED, ClientSizeParam(handle));
+  if (sized && IsWindow(handle))
+    SendMessageA(handle, WM_SIZE, SIZE_RESTORED, ClientSizeParam(handle));
   return TRUE;
 }
 
@@ -338,9 +337,7 @@ BOOL ShowWindow(HWND handle, int command) {
   if (!window) return FALSE;
   BOOL was_visible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
   switch (command) {
-    case SW_HIDE:
-      SetVisible(window, false);
-      break;
+    case SW_HIDE: SetVisible(window, false); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
       if (command == SW_SHOWMINIMIZED) SetVisible(window, true);
@@ -371,7 +368,8 @@ BOOL IsIconic(HWND handle) { return IsIconicWindow(handle) ? TRUE : FALSE; }
 int GetSystemMetrics(int index) {
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   SDL_DisplayMode mode{};
-  bool known = SdlEnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+  bool known =
+      SdlEnsureVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
   if (index == SM_CXSCREEN) return known ? mode.w : kFallbackScreenWidth;
   return known ? mode.h : kFallbackScreenHeight;
 }

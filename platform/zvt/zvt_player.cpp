@@ -38,8 +38,8 @@ int LoadModule(ModPlayerApi* api, const void* data, uint32_t bytes) {
   if (!data || bytes == 0) return 0;
   // libopenmpt copies the file image.
   p->module = openmpt_module_create_from_memory2(data, bytes, openmpt_log_func_silent, nullptr,
-                                                  openmpt_error_func_ignore, nullptr, nullptr,
-                                                  nullptr, nullptr);
+                                                 openmpt_error_func_ignore, nullptr, nullptr,
+                                                 nullptr, nullptr);
   if (!p->module) return 0;
   openmpt_module_set_repeat_count(p->module, -1);
   openmpt_module_set_render_param(p->module, OPENMPT_MODULE_RENDER_STEREOSEPARATION_PERCENT,
@@ -90,9 +90,9 @@ void SetParameter(ModPlayerApi* api, int value) {
 int IsModulePlaying(ModPlayerApi* api) { return Self(api)->module ? 1 : 0; }
 
 const ModPlayerOps kOps = {
-    nullptr,         ReleasePlayer, nullptr, LoadModule, StopModule, SetOutputFormat,
-    RenderPcm,       SetParameter,  nullptr, nullptr,    nullptr,    nullptr,
-    nullptr,         nullptr,       IsModulePlaying,
+    nullptr,         ReleasePlayer, nullptr,      LoadModule, StopModule,
+    SetOutputFormat, RenderPcm,     SetParameter, nullptr,    nullptr,
+    nullptr,         nullptr,       nullptr,      nullptr,    IsModulePlaying,
 };
 
 }  // namespace

@@ -83,7 +83,9 @@ struct Decoded {
   long rate = 0;
   int channels = 0;
   std::vector<int16_t> pcm;  // interleaved
-  float Seconds() const { return channels > 0 ? float(pcm.size()) / float(channels) / float(rate) : 0.0f; }
+  float Seconds() const {
+    return channels > 0 ? float(pcm.size()) / float(channels) / float(rate) : 0.0f;
+  }
 };
 
 // Decodes the way the game's sound manager does: whole file, 16-bit signed little-endian.
@@ -178,8 +180,8 @@ struct Module {
   openmpt_module* mod = nullptr;
   explicit Module(const std::vector<uint8_t>& bytes) {
     int error = 0;
-    mod = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr, nullptr, &error,
-                                             nullptr, nullptr);
+    mod = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr, nullptr,
+                                             nullptr, &error, nullptr, nullptr);
   }
   ~Module() {
     if (mod) openmpt_module_destroy(mod);
@@ -220,7 +222,8 @@ TEST(MusicFiles, EveryModuleLoadsPlaysAndLoops) {
         (done + k / 2 < loop_at ? energy : energy_after) += double(v) * v;
       }
       done += got;
-      if (done > loop_at + kRate && done < loop_at + 2 * kRate && openmpt_module_get_current_order(m.mod) == 0)
+      if (done > loop_at + kRate && done < loop_at + 2 * kRate &&
+          openmpt_module_get_current_order(m.mod) == 0)
         order_restarted = true;
     }
     double rms = std::sqrt(energy / (2.0 * double(loop_at)));

@@ -30,7 +30,8 @@ const char* kHeader =
 LevelFile Compile(const std::string& map) {
   LevelFile lf;
   std::string error;
-  EXPECT_TRUE(CompileLevelText(std::string(kHeader) + "map\n" + map + "end\n", "fixture", lf, error))
+  EXPECT_TRUE(
+      CompileLevelText(std::string(kHeader) + "map\n" + map + "end\n", "fixture", lf, error))
       << error;
   return lf;
 }
@@ -44,12 +45,12 @@ const std::string kGateRows =
 
 // A small level that passes: a key under the block, the gate above.
 const std::string kGoodMap = kGateRows +
-    "##..........####\n"
-    "##.@......k.####\n"
-    "##..[$......####\n"
-    "##..........####\n"
-    "################\n"
-    "################\n";
+                             "##..........####\n"
+                             "##.@......k.####\n"
+                             "##..[$......####\n"
+                             "##..........####\n"
+                             "################\n"
+                             "################\n";
 
 TEST(LevelCheck, SmallFixturePasses) {
   std::vector<std::string> problems;
@@ -65,92 +66,85 @@ TEST(LevelCheck, BrokenFixturesFail) {
   };
   const Case cases[] = {
       {"key holder walled in",
-       kGateRows +
-       "##..........####\n"
-       "##.@......k.####\n"
-       "##..........####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n"
-       "################\n"
-       "################\n"
-       "##########[]####\n"
-       "##########..####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.@......k.####\n"
+                   "##..........####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n"
+                   "################\n"
+                   "################\n"
+                   "##########[]####\n"
+                   "##########..####\n"
+                   "################\n"
+                   "################\n",
        "key holder block0 at (10, 12)"},
       {"no way out of the blast",
-       kGateRows +
-       "##..........####\n"
-       "##.........k####\n"
-       "##..############\n"
-       "##[]############\n"
-       "##@.############\n"
-       "##..############\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.........k####\n"
+                   "##..############\n"
+                   "##[]############\n"
+                   "##@.############\n"
+                   "##..############\n"
+                   "################\n"
+                   "################\n",
        "key holder block0 at (2, 7) cannot be bombed with a way out"},
       {"two summoners",
-       kGateRows +
-       "##..........####\n"
-       "##.@..B..P.k####\n"
-       "##..[]......####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.@..B..P.k####\n"
+                   "##..[]......####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n",
        "2 summoners"},
       {"gate shut off by a wall",
-       kGateRows +
-       "################\n"
-       "################\n"
-       "##.@......k.####\n"
-       "##..[]......####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "################\n"
+                   "################\n"
+                   "##.@......k.####\n"
+                   "##..[]......####\n"
+                   "################\n"
+                   "################\n",
        "row below the gate"},
       {"a closed pocket",
-       kGateRows +
-       "##..........####\n"
-       "##.@......k.####\n"
-       "##..[]......####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n"
-       "##..############\n"
-       "##..############\n",
+       kGateRows + "##..........####\n"
+                   "##.@......k.####\n"
+                   "##..[]......####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n"
+                   "##..############\n"
+                   "##..############\n",
        "free cells cannot be reached"},
       {"a pickup under a fixed object",
-       kGateRows +
-       "##..........####\n"
-       "##.@......k.####\n"
-       "##..[]..S$..####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.@......k.####\n"
+                   "##..[]..S$..####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n",
        "hidden where nothing breaks open"},
       {"five keys",
-       kGateRows +
-       "##..........####\n"
-       "##.@..kkkkk.####\n"
-       "##..[]......####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.@..kkkkk.####\n"
+                   "##..[]......####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n",
        "5 key marks"},
       {"fewer holders than keys",
-       kGateRows +
-       "##..........####\n"
-       "##.@.....kk.####\n"
-       "##..[]......####\n"
-       "##..........####\n"
-       "################\n"
-       "################\n",
+       kGateRows + "##..........####\n"
+                   "##.@.....kk.####\n"
+                   "##..[]......####\n"
+                   "##..........####\n"
+                   "################\n"
+                   "################\n",
        "2 keys to hide but 1"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
     EXPECT_FALSE(CheckLevel(Compile(c.map), problems)) << c.name;
-    EXPECT_NE(Joined(problems).find(c.problem), std::string::npos) << c.name << ":\n" << Joined(problems);
+    EXPECT_NE(Joined(problems).find(c.problem), std::string::npos) << c.name << ":\n"
+                                                                   << Joined(problems);
   }
 }
 
@@ -175,16 +169,15 @@ TEST(LevelCheck, BrokenRecordsFail) {
        "(object record 0)"},
       {"object outside the map", [](LevelFile& lf) { lf.objects.back().column = 16.0f; },
        "lies outside the map"},
-      {"odd width",
-       [](LevelFile& lf) { lf.header.cell_cols = 15; },
-       "both must be even"},
+      {"odd width", [](LevelFile& lf) { lf.header.cell_cols = 15; }, "both must be even"},
   };
   for (const Case& c : cases) {
     LevelFile lf = Compile(kGoodMap);
     c.edit(lf);
     std::vector<std::string> problems;
     EXPECT_FALSE(CheckLevel(lf, problems)) << c.name;
-    EXPECT_NE(Joined(problems).find(c.problem), std::string::npos) << c.name << ":\n" << Joined(problems);
+    EXPECT_NE(Joined(problems).find(c.problem), std::string::npos) << c.name << ":\n"
+                                                                   << Joined(problems);
   }
 }
 
@@ -192,9 +185,10 @@ TEST(LevelText, PadsACountThatWouldHold0x1A) {
   // 22 treasures, a block, the key mark, the gate and the hero: 26 = 0x1A
   // records, padded with one of the skipped code.
   std::string wall(30, '#');
-  std::string map = wall + "\n" + wall + "\n" + "####DDDD" + std::string(22, '#') + "\n" + "####DDDD" +
-                    std::string(22, '#') + "\n" + "##" + std::string(22, '$') + "....##\n" +
-                    "##.@..k[]" + std::string(19, '.') + "##\n" + wall + "\n" + wall + "\n";
+  std::string map = wall + "\n" + wall + "\n" + "####DDDD" + std::string(22, '#') + "\n" +
+                    "####DDDD" + std::string(22, '#') + "\n" + "##" + std::string(22, '$') +
+                    "....##\n" + "##.@..k[]" + std::string(19, '.') + "##\n" + wall + "\n" + wall +
+                    "\n";
   LevelFile lf = Compile(map);
   ASSERT_EQ(lf.objects.size(), 27u);
   EXPECT_EQ(lf.objects.back().kind, 0);
@@ -221,7 +215,8 @@ TEST(LevelText, RejectsMalformedMaps) {
   for (const Case& c : cases) {
     LevelFile lf;
     std::string error;
-    EXPECT_FALSE(CompileLevelText(std::string(kHeader) + "map\n" + c.map + "end\n", "x", lf, error)) << c.name;
+    EXPECT_FALSE(CompileLevelText(std::string(kHeader) + "map\n" + c.map + "end\n", "x", lf, error))
+        << c.name;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
   }
 }
@@ -254,7 +249,8 @@ TEST_F(GeneratedLevels, EveryLevelAndTheSetPass) {
   for (int i = 0; i < kLevelSetSize; ++i) {
     std::vector<std::string> problems;
     std::string path = levels + LevelFileName(i);
-    ASSERT_TRUE(ReadLevelForCheck(path.c_str(), set[size_t(i)], problems)) << path << Joined(problems);
+    ASSERT_TRUE(ReadLevelForCheck(path.c_str(), set[size_t(i)], problems))
+        << path << Joined(problems);
     EXPECT_TRUE(CheckLevel(set[size_t(i)], problems)) << path << ":\n" << Joined(problems);
     LevelFile game_view;
     EXPECT_EQ(ReadLevelFile(path.c_str(), game_view), LevelReadStatus::Ok) << path;
@@ -269,9 +265,12 @@ TEST_F(GeneratedLevels, NameLandSetsAndMusicThatExist) {
     LevelFile lf;
     ASSERT_EQ(ReadLevelFile((levels + LevelFileName(i)).c_str(), lf), LevelReadStatus::Ok);
     const std::string land = lf.header.land_set;
-    EXPECT_TRUE(land == "sands" || land == "moss" || land == "frost") << LevelFileName(i) << ": " << land;
+    EXPECT_TRUE(land == "sands" || land == "moss" || land == "frost")
+        << LevelFileName(i) << ": " << land;
     // Levels 0-4 "1.IT", 5-9 "2.IT", ... 20-23 "5.IT", the boss "6.IT", the prize "2.IT".
-    std::string music = i == kPrizeIndex ? "2.IT" : i == 24 ? "6.IT" : std::to_string(1 + i / 5) + ".IT";
+    std::string music = i == kPrizeIndex ? "2.IT"
+                        : i == 24        ? "6.IT"
+                                         : std::to_string(1 + i / 5) + ".IT";
     EXPECT_EQ(std::string(lf.header.music_name), music) << LevelFileName(i);
   }
 }

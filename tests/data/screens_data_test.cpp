@@ -45,10 +45,10 @@ struct Case {
 std::vector<Case> Cases() {
   std::vector<Case> c;
   const std::string menu = "default/textures/menu/";
-  for (const char* f : {"but_ng.tga", "but_load.tga", "but_opt.tga", "but_exit.tga", "but_help.tga",
-                        "but_back.tga", "but_yes.tga", "but_no.tga", "but_hi.tga", "but_cred.tga",
-                        "but_baby_mode.tga", "but_cool_mode.tga", "but_back_gp.tga",
-                        "but_back_mm.tga"})
+  for (const char* f :
+       {"but_ng.tga", "but_load.tga", "but_opt.tga", "but_exit.tga", "but_help.tga", "but_back.tga",
+        "but_yes.tga", "but_no.tga", "but_hi.tga", "but_cred.tga", "but_baby_mode.tga",
+        "but_cool_mode.tga", "but_back_gp.tga", "but_back_mm.tga"})
     c.push_back({menu + f, 256, 32, Rule::Alpha});
   c.push_back({menu + "spin.bmp", 256, 32, Rule::Keyed});
   c.push_back({menu + "but_fon.bmp", 256, 32, Rule::Keyed});
@@ -66,10 +66,10 @@ std::vector<Case> Cases() {
   c.push_back({help + "vek.jpg", 128, 128, Rule::Opaque});
   c.push_back({help + "prizes.jpg", 256, 256, Rule::Opaque});
   c.push_back({help + "guns.jpg", 128, 128, Rule::Opaque});
-  for (const char* f : {"freeze_w.bmp", "poison_w.bmp", "midas.bmp", "hazard_w.bmp", "mbobm_w.bmp",
-                        "shield.bmp", "crush.bmp", "eye.bmp", "stop.bmp", "phantom.bmp",
-                        "midas_w.bmp", "myst.bmp", "health10.bmp", "health30.bmp", "health50.bmp",
-                        "life.bmp"})
+  for (const char* f :
+       {"freeze_w.bmp", "poison_w.bmp", "midas.bmp", "hazard_w.bmp", "mbobm_w.bmp", "shield.bmp",
+        "crush.bmp", "eye.bmp", "stop.bmp", "phantom.bmp", "midas_w.bmp", "myst.bmp",
+        "health10.bmp", "health30.bmp", "health50.bmp", "life.bmp"})
     c.push_back({help + f, 32, 32, Rule::Keyed});
   for (const char* f : {"scarab0.jpg", "box.jpg", "golem.jpg", "priest.jpg", "bomber0.jpg",
                         "ball.jpg", "antidravonik.jpg", "vuvariduv.jpg", "amoeba.jpg",
@@ -225,7 +225,9 @@ TEST(ScreensData, WallTilesJoinTowardsTheirNeighbours) {
     SCOPED_TRACE(set);
     DecodedImage atlas = Load(std::string(set) + "/textures/land/l001w.bmp");
     ASSERT_EQ(atlas.width, 256);
-    auto px = [&](int cell, int x, int y) { return At(atlas, (cell / 4) * 64 + x, (cell % 4) * 64 + y); };
+    auto px = [&](int cell, int x, int y) {
+      return At(atlas, (cell / 4) * 64 + x, (cell % 4) * 64 + y);
+    };
     struct Edge {
       int bits;  // the neighbours this edge needs to be joined
       bool vertical;

@@ -63,7 +63,8 @@ std::vector<Expected> Table() {
   auto unit = [&](const std::string& path) {
     t.push_back({path, 256, 256, Keyed, k64x16, {}, {}, true});
   };
-  const char* hero_dirs[] = {"up_right", "right", "down_right", "down", "down_left", "left", "up_left", "up"};
+  const char* hero_dirs[] = {"up_right",  "right", "down_right", "down",
+                             "down_left", "left",  "up_left",    "up"};
   for (const char* d : hero_dirs) unit(std::string("units/dravonik/hero_") + d + ".bmp");
   for (const char* f : {"hero_stand0", "hero_stand1", "hero_attack0_ur_r", "hero_attack0_dr_d",
                         "hero_attack0_dl_l", "hero_attack0_ul_u", "hero_attack1"})
@@ -72,14 +73,17 @@ std::vector<Expected> Table() {
   const char* dirs[] = {"ur", "r", "dr", "d", "dl", "l", "ul", "u"};
   for (const char* kind : {"golem", "priest"}) {
     for (const char* d : dirs) unit(std::string("units/") + kind + "/" + kind + "_" + d + ".bmp");
-    for (int i = 0; i < 2; ++i) unit(std::string("units/") + kind + "/" + kind + "_attack" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 2; ++i)
+      unit(std::string("units/") + kind + "/" + kind + "_attack" + std::to_string(i) + ".bmp");
   }
   for (const char* f : {"summoner_run0", "summoner_run1", "summoner_attack0", "summoner_attack1"})
     unit(std::string("units/summoner/") + f + ".bmp");
-  t.push_back({"units/summoner/summoner_aura.bmp", 256, 256, Additive, k64x16, Range(0, 14), {}, true});
+  t.push_back(
+      {"units/summoner/summoner_aura.bmp", 256, 256, Additive, k64x16, Range(0, 14), {}, true});
   t.push_back({"units/scarab/scarab0.bmp", 256, 128, Keyed, k32x32, {}, {}, true});
   unit("units/bombers/bombers.bmp");
-  for (const char* f : {"units/amoeba/amoeba.bmp", "units/ball/ball.bmp", "units/crazy_scull/cs.bmp"})
+  for (const char* f :
+       {"units/amoeba/amoeba.bmp", "units/ball/ball.bmp", "units/crazy_scull/cs.bmp"})
     t.push_back({f, 64, 64, Keyed, k32x4, {}, {}, true});
   unit("units/guns/guns0.bmp");
   t.push_back({"weapon/grenade0.bmp", 256, 32, Mixed, {32, 32, 8, 1}, {}, {0, 5, 6}, true});
@@ -91,8 +95,9 @@ std::vector<Expected> Table() {
   t.push_back({"lightmaps/expl0_flame0.bmp", 512, 512, Additive, k128x16, {}, {}, true});
   t.push_back({"lightmaps/expl0_flame1.bmp", 512, 512, Additive, k128x16, Range(0, 4), {}, true});
   t.push_back({"lightmaps/splinter.tga", 128, 128, Alpha, k32x16, Range(0, 7), {}, true});
-  for (const char* f : {"lightmaps/trace0.bmp", "lightmaps/trace_freeze.bmp", "lightmaps/trace_poison.bmp",
-                        "lightmaps/trace_midas.bmp", "lightmaps/trace_basic.bmp", "lightmaps/trace_hazard.bmp"})
+  for (const char* f :
+       {"lightmaps/trace0.bmp", "lightmaps/trace_freeze.bmp", "lightmaps/trace_poison.bmp",
+        "lightmaps/trace_midas.bmp", "lightmaps/trace_basic.bmp", "lightmaps/trace_hazard.bmp"})
     t.push_back({f, 128, 128, Additive, k32x16, {}, {}, true});
   t.push_back({"lightmaps/ruins0.bmp", 32, 32, Keyed, {32, 32, 1, 1}, {}, {}, true});
   t.push_back({"lightmaps/blood.tga", 128, 128, Alpha, k32x16, {}, {}, true});
@@ -106,7 +111,8 @@ std::vector<Expected> Table() {
   t.push_back({"bonuses/bonus_utils.bmp", 256, 128, Keyed, k32x32, kBonusFrames, {}, true});
   std::vector<int> active = kBonusFrames;
   active.push_back(30);
-  t.push_back({"bonuses/bonus_utils_active.bmp", 256, 128, Mixed, k32x32, active, kBonusFrames, true});
+  t.push_back(
+      {"bonuses/bonus_utils_active.bmp", 256, 128, Mixed, k32x32, active, kBonusFrames, true});
   t.push_back({"bonuses/bonus_health.bmp", 64, 64, Keyed, k32x4, {}, {}, true});
   t.push_back({"doors_keys/keys.bmp", 32, 32, Keyed, {32, 32, 1, 1}, {}, {}, true});
   t.push_back({"doors_keys/lock.bmp", 64, 64, Keyed, k32x4, {}, {}, true});
@@ -220,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Textures, SpriteFiles, ::testing::ValuesIn(Table()),
 TEST(SpriteGenerator, WritesExactlyTheTableAndIsDeterministic) {
   sprites::SpriteSet set = sprites::BuildSpriteSet();
   std::set<std::string> made, expected;
-  for (const sprites::SpriteFile& f : set.files()) EXPECT_TRUE(made.insert(f.path).second) << "twice: " << f.path;
+  for (const sprites::SpriteFile& f : set.files())
+    EXPECT_TRUE(made.insert(f.path).second) << "twice: " << f.path;
   for (const Expected& e : Table()) expected.insert(e.path);
   EXPECT_EQ(made, expected);
   for (const sprites::SpriteFile& f : set.files()) {
@@ -266,10 +273,10 @@ TEST(ArtWriters, RoundTripThroughTheGameDecoders) {
   art::Pixels key(4, 1);
   key.argb = {0x00FFFFFF, 0x7F808080, 0xFF000000, 0xFF030201};
   art::KeyOnBlack(key, 10);
-  EXPECT_EQ(key.argb[0], 0xFF000000u);  // transparent: background
-  EXPECT_EQ(key.argb[1], 0xFF000000u);  // mostly transparent: background
+  EXPECT_EQ(key.argb[0], 0xFF000000u);   // transparent: background
+  EXPECT_EQ(key.argb[1], 0xFF000000u);   // mostly transparent: background
   EXPECT_GE(art::Red(key.argb[2]), 10);  // drawn black: lifted off the key
-  EXPECT_EQ(key.argb[3], 0xFF0A0908u);  // near black: lifted, hue kept
+  EXPECT_EQ(key.argb[3], 0xFF0A0908u);   // near black: lifted, hue kept
 }
 
 }  // namespace

@@ -40,8 +40,14 @@ class TestApp : public AppFrame {
     ++draws;
     return draw_result;
   }
-  HRESULT SetupDeviceObjects() override { ++setups; return 0; }
-  HRESULT ReleaseVolatileObjects() override { ++releases; return 0; }
+  HRESULT SetupDeviceObjects() override {
+    ++setups;
+    return 0;
+  }
+  HRESULT ReleaseVolatileObjects() override {
+    ++releases;
+    return 0;
+  }
   LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_CLOSE) {
       ++closes;
@@ -229,8 +235,8 @@ TEST_F(AppFrameTest, ShowErrorTable) {
   const ErrorCase cases[] = {
       {(HRESULT)0x82000003u, 1, "Could not find any compatible Direct3D\ndevices.", MB_ICONERROR},
       {(HRESULT)0x8200000Cu, 1, "Could not reset the Direct3D device.", MB_ICONERROR},
-      {(HRESULT)0x82000007u, 3, "Your Direct3D hardware accelerator cannot\nrender into a window.\n",
-       MB_ICONWARNING},
+      {(HRESULT)0x82000007u, 3,
+       "Your Direct3D hardware accelerator cannot\nrender into a window.\n", MB_ICONWARNING},
       {(HRESULT)0x8007000Eu, 1, "Not enough memory.", MB_ICONERROR},
       {(HRESULT)0x8876017Cu, 0, "Not enough video memory.", MB_ICONWARNING},
       {(HRESULT)0x8200000Du, 1, "Could not create input objects.", MB_ICONERROR},
@@ -291,8 +297,8 @@ TEST_F(AppFrameTest, ModesAreFilteredDeduplicatedAndSorted) {
   EXPECT_EQ(app.adapters[0].device_count, 1u);
   EXPECT_EQ(dev.type, D3DDEVTYPE_HAL);
   ASSERT_EQ(dev.mode_count, 6u);
-  const uint32_t expect[6][3] = {{640, 480, 23},  {800, 600, 23},  {1024, 768, 23},
-                                 {640, 480, 22},  {800, 600, 22},  {1024, 768, 22}};
+  const uint32_t expect[6][3] = {{640, 480, 23}, {800, 600, 23}, {1024, 768, 23},
+                                 {640, 480, 22}, {800, 600, 22}, {1024, 768, 22}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(dev.modes[i].width, expect[i][0]) << i;
     EXPECT_EQ(dev.modes[i].height, expect[i][1]) << i;
@@ -357,16 +363,46 @@ struct EnumFailCase {
 TEST_F(AppFrameTest, EnumerationErrorsAndFallbacks) {
   const D3DFORMAT X8 = D3DFMT_X8R8G8B8, R5 = D3DFMT_R5G6B5;
   const EnumFailCase cases[] = {
-      {"no device at all", {}, {}, {D3DFMT_D16}, D3DCAPS2_CANRENDERWINDOWED, false,
-       VEKERR_NOCOMPATIBLEDEVICES, 0},
-      {"no depth format", {X8, R5}, {}, {}, D3DCAPS2_CANRENDERWINDOWED, false,
-       VEKERR_NOCOMPATIBLEDEVICES, 0},
-      {"only the reference device", {}, {X8, R5}, {D3DFMT_D16}, D3DCAPS2_CANRENDERWINDOWED, false,
-       VEKERR_NOHARDWAREDEVICE, 0},
-      {"windowed, hardware cannot window", {X8, R5}, {X8, R5}, {D3DFMT_D16}, 0, true, 0,
+      {"no device at all",
+       {},
+       {},
+       {D3DFMT_D16},
+       D3DCAPS2_CANRENDERWINDOWED,
+       false,
+       VEKERR_NOCOMPATIBLEDEVICES,
+       0},
+      {"no depth format",
+       {X8, R5},
+       {},
+       {},
+       D3DCAPS2_CANRENDERWINDOWED,
+       false,
+       VEKERR_NOCOMPATIBLEDEVICES,
+       0},
+      {"only the reference device",
+       {},
+       {X8, R5},
+       {D3DFMT_D16},
+       D3DCAPS2_CANRENDERWINDOWED,
+       false,
+       VEKERR_NOHARDWAREDEVICE,
+       0},
+      {"windowed, hardware cannot window",
+       {X8, R5},
+       {X8, R5},
+       {D3DFMT_D16},
+       0,
+       true,
+       0,
        VEKERR_NOWINDOWEDHAL},
-      {"windowed, hardware cannot window the desktop format", {R5}, {X8, R5}, {D3DFMT_D16},
-       D3DCAPS2_CANRENDERWINDOWED, true, 0, VEKERR_NODESKTOPHAL},
+      {"windowed, hardware cannot window the desktop format",
+       {R5},
+       {X8, R5},
+       {D3DFMT_D16},
+       D3DCAPS2_CANRENDERWINDOWED,
+       true,
+       0,
+       VEKERR_NODESKTOPHAL},
   };
   for (const EnumFailCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -441,7 +477,7 @@ TEST_F(AppFrameTest, WindowedReferenceOnlyWarnsThenGoesFullscreenOnHardware) {
   EXPECT_EQ(a.EnumerateAdapters(), 0);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].text, std::string(ErrorMessage(VEKERR_NOHALTHISMODE)) +
-                                 "\n\nSwitching to the fullscreenmode,\n");
+                                    "\n\nSwitching to the fullscreenmode,\n");
   EXPECT_EQ(a.windowed, 0);
   const AdapterInfo& info = a.adapters[a.current_adapter];
   EXPECT_EQ(info.devices[info.current_device].type, D3DDEVTYPE_HAL);
@@ -492,9 +528,10 @@ TEST_F(AppFrameTest, DeviceLinesInTheLog) {
     GiveDevice(c.windowed);
     crt_fclose(app.log_file);
     app.log_file = nullptr;
-    std::string expect = std::string("\r\nCREATING NEW DEVICE..================================\r\n") +
-                         "HAL (hw vp): Fake Adapter CREATED - OKAY!\r\n Current Settings:\r\n" +
-                         c.settings_line + "\r\n";
+    std::string expect =
+        std::string("\r\nCREATING NEW DEVICE..================================\r\n") +
+        "HAL (hw vp): Fake Adapter CREATED - OKAY!\r\n Current Settings:\r\n" + c.settings_line +
+        "\r\n";
     EXPECT_EQ(ReadFile("device_log.txt"), expect);
     EXPECT_EQ(app.active, 1);
     EXPECT_EQ(app.alpha_texture_format, D3DFMT_A8R8G8B8);

@@ -106,8 +106,9 @@ class GameAppTest : public ::testing::Test {
 };
 
 TEST_F(GameAppTest, StartIntroMainMenuAndClose) {
-  WriteIni("[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=16\n\n[SOUND]\n"
-           "SOUND_VOLUME=33\nMUSIC_VOLUME=44\n");
+  WriteIni(
+      "[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=1\nDEPTH=16\n\n[SOUND]\n"
+      "SOUND_VOLUME=33\nMUSIC_VOLUME=44\n");
   Start();
   // A window asks for 640x480, whatever the file said.
   EXPECT_EQ(app->settings.width, 640);
@@ -179,7 +180,10 @@ TEST_F(GameAppTest, StartIntroMainMenuAndClose) {
 TEST_F(GameAppTest, IntroTimelineWithoutInput) {
   WriteIni("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n");
   Start();
-  struct Probe { int64_t at_ms; uint8_t alpha; };
+  struct Probe {
+    int64_t at_ms;
+    uint8_t alpha;
+  };
   // Fade in over 2 s, hold 1 s, fade out over 2 s, hold 1 s.
   int64_t start = time.NowMs();
   Turn(0);  // the first update takes the phase start

@@ -46,22 +46,26 @@ TEST_F(GameClockTest, StopAndStartLeaveOutTheStoppedSpan) {
 
 TEST_F(GameClockTest, CommandTable) {
   Use(1000);
-  struct Step { int command; double wait_before; double expect; };
+  struct Step {
+    int command;
+    double wait_before;
+    double expect;
+  };
   const Step steps[] = {
       {GAMECLOCK_START, 0.0, 0.0},
       {GAMECLOCK_ELAPSED, 0.25, 0.25},
-      {GAMECLOCK_ELAPSED, 0.0, 0.0},   // same instant: exactly zero
+      {GAMECLOCK_ELAPSED, 0.0, 0.0},  // same instant: exactly zero
       {GAMECLOCK_STOP, 1.0, 0.0},
-      {GAMECLOCK_STOP, 3.0, 0.0},      // a second Stop keeps the first instant
+      {GAMECLOCK_STOP, 3.0, 0.0},  // a second Stop keeps the first instant
       {GAMECLOCK_APPTIME, 0.0, 1.25},
-      {GAMECLOCK_ADVANCE, 0.0, 0.0},   // moves the stop instant by 0.1 s
+      {GAMECLOCK_ADVANCE, 0.0, 0.0},  // moves the stop instant by 0.1 s
       {GAMECLOCK_APPTIME, 0.0, 1.35},
       {7, 0.0, -1.0},
       {-1, 0.0, -1.0},
       {GAMECLOCK_APPTIME, 0.0, 1.35},  // bad commands changed nothing
       {GAMECLOCK_START, 0.0, 0.0},
       {GAMECLOCK_RESET, 0.0, 0.0},
-      {GAMECLOCK_APPTIME, 2.0, 2.0},   // Reset runs the clock from that instant
+      {GAMECLOCK_APPTIME, 2.0, 2.0},  // Reset runs the clock from that instant
   };
   for (const Step& s : steps) {
     Wait(s.wait_before);

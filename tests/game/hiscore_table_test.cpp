@@ -54,7 +54,11 @@ TEST_F(HiScoreTest, DefaultsAreSortedBraveArcheologists) {
 }
 
 TEST_F(HiScoreTest, LoadFileSizes) {
-  struct Case { int records; bool ok; size_t table_after_reset; };
+  struct Case {
+    int records;
+    bool ok;
+    size_t table_after_reset;
+  };
   const Case cases[] = {{10, true, 10}, {12, true, 10}, {4, false, 14}, {0, false, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
@@ -100,7 +104,7 @@ TEST_F(HiScoreTest, SavedNamesAreZeroPaddedAndLoadedNamesEndInside) {
   HiScoreTable t;
   t.records = Ten(1000);
   memset(t.records[0].name, 'Q', sizeof t.records[0].name);  // no NUL at all
-  t.records[1].name[10] = 'Z';  // junk after the NUL of "P1"
+  t.records[1].name[10] = 'Z';                               // junk after the NUL of "P1"
   ASSERT_TRUE(t.SaveScores());
   HiScoreTable back;
   ASSERT_TRUE(back.LoadScores());
@@ -132,7 +136,11 @@ TEST_F(HiScoreTest, FailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(HiScoreTest, AddScorePlaces) {
-  struct Case { int score; int row; bool enters; };
+  struct Case {
+    int score;
+    int row;
+    bool enters;
+  };
   const Case cases[] = {
       {100, -1, false},  // equal to the tenth
       {101, 9, true},
@@ -160,12 +168,15 @@ TEST_F(HiScoreTest, NameEntry) {
   EXPECT_EQ(t.editing, 1);
   EXPECT_STREQ(t.records[0].name, "_");
   EXPECT_FALSE(t.EditName(0x08));  // only the cursor: nothing to delete
-  struct Key { int key; const char* after; };
+  struct Key {
+    int key;
+    const char* after;
+  };
   const Key keys[] = {
-      {'A', "A_"},  {'7', "A7_"}, {0x20, "A7 _"}, {0x2E, "A7_"},
-      {0x1B, "A7_"},                 // Esc: not a name character
-      {0x161, "A7a_"},               // low byte 0x61 (keypad 1)
-      {0x70, "A7ap_"},               // F1
+      {'A', "A_"},     {'7', "A7_"},  {0x20, "A7 _"},
+      {0x2E, "A7_"},   {0x1B, "A7_"},  // Esc: not a name character
+      {0x161, "A7a_"},                 // low byte 0x61 (keypad 1)
+      {0x70, "A7ap_"},                 // F1
       {0x08, "A7a_"},
   };
   for (const Key& k : keys) {

@@ -18,7 +18,8 @@ float FromBits(uint32_t bits) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+         uint32_t(b[at + 3]) << 24;
 }
 
 std::vector<uint8_t> ReadRaw(const char* path) {
@@ -87,7 +88,7 @@ TEST(LevelFile, StoredLayout) {
   EXPECT_EQ(U32At(b, 388 + 16), 1000u);
   const size_t objects = 388 + tiles * 24;
   EXPECT_EQ(U32At(b, objects), 5u);
-  EXPECT_EQ(U32At(b, objects + 4 + 20), 10u);  // the second record's code
+  EXPECT_EQ(U32At(b, objects + 4 + 20), 10u);               // the second record's code
   EXPECT_EQ(U32At(b, objects + 4 + 20 + 16), 0x41300000u);  // its row, 11.0
 }
 
@@ -181,8 +182,8 @@ TEST(LevelFile, ReaderRejectsShortAndMalformedData) {
 
 TEST(LevelFile, StringsComeOutTerminated) {
   std::vector<uint8_t> b = EncodeLevel(CrLfLevel());
-  memset(&b[8], 'x', 355);                      // land set without a NUL
-  memcpy(&b[363], "ab\0garbage!!", 13);         // music name with bytes after its NUL
+  memset(&b[8], 'x', 355);               // land set without a NUL
+  memcpy(&b[363], "ab\0garbage!!", 13);  // music name with bytes after its NUL
   LevelFile out;
   ASSERT_EQ(DecodeLevel(b.data(), b.size(), out), LevelReadStatus::Ok);
   EXPECT_EQ(strlen(out.header.land_set), 354u);

@@ -44,8 +44,8 @@ void PrintTo(const Fields& f, std::ostream* os) {
 
 Fields Snapshot(MouseInput& mouse) {
   mouse.Lock();
-  Fields f{mouse.mouse_x, mouse.mouse_y, mouse.left_down, mouse.right_down, mouse.left_released,
-           mouse.right_released};
+  Fields f{mouse.mouse_x,    mouse.mouse_y,       mouse.left_down,
+           mouse.right_down, mouse.left_released, mouse.right_released};
   mouse.Unlock();
   return f;
 }
@@ -140,7 +140,8 @@ TEST_F(MouseReaderTest, APressAndReleaseInOneBatchLastUntilTheNextBatch) {
   SynthMouseMotion(1, 0);  // movement alone, read before the shell looks
   PumpMessages();
   ASSERT_TRUE(WaitFor(mouse, [](const Fields& f) { return f.x == 1; }));
-  EXPECT_EQ(Snapshot(mouse), (Fields{1, 0, 0, 1, 0, 0})) << "the release is gone, the held button stays";
+  EXPECT_EQ(Snapshot(mouse), (Fields{1, 0, 0, 1, 0, 0}))
+      << "the release is gone, the held button stays";
 }
 
 TEST_F(MouseReaderTest, AnOverflowingBatchIsDroppedWhole) {
@@ -199,7 +200,8 @@ TEST_F(MouseReaderTest, ButtonsThreeAndFourAndTheWheelChangeNothingTheGameReads)
   SynthMouseMotion(1, 0);  // marks the batch as read
   PumpMessages();
   ASSERT_TRUE(WaitFor(mouse, [](const Fields& f) { return f.x == 1; }));
-  EXPECT_EQ(Snapshot(mouse), (Fields{1, 0, 1, 0, 0, 0})) << "the left button still held, nothing else";
+  EXPECT_EQ(Snapshot(mouse), (Fields{1, 0, 1, 0, 0, 0}))
+      << "the left button still held, nothing else";
 }
 
 TEST_F(MouseReaderTest, ShellWriteBackBetweenBatchesLosesNoMovement) {
@@ -285,7 +287,8 @@ TEST(MouseInputLifecycle, AFailedCreateReturnsItsResultAndLeavesTheRestToRelease
   } cases[] = {
       {nullptr, window, E_FAIL},
       {instance, nullptr, E_FAIL},
-      {instance, dead, DIERR_INVALIDPARAM},  // the cooperative level fails after two objects were made
+      {instance, dead,
+       DIERR_INVALIDPARAM},  // the cooperative level fails after two objects were made
   };
   for (const auto& c : cases) {
     MouseInput mouse;

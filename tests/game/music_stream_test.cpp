@@ -105,9 +105,8 @@ TEST_F(Music, EachNotificationRefillsTheSegmentJustPlayed) {
     ASSERT_EQ(seen.size(), 1u) << "pump " << k;
     int i = seen[0];
     ASSERT_EQ(i, k % 16);
-    std::pair<DWORD, DWORD> want =
-        i == 0 ? std::make_pair(DWORD(248040), DWORD(16560))
-               : std::make_pair(DWORD(i - 1) * 16536, DWORD(16536));
+    std::pair<DWORD, DWORD> want = i == 0 ? std::make_pair(DWORD(248040), DWORD(16560))
+                                          : std::make_pair(DWORD(i - 1) * 16536, DWORD(16536));
     EXPECT_EQ(LastRegion(), want) << "notification " << i;
   }
 }
@@ -204,7 +203,7 @@ TEST_F(Music, FailuresLeaveLaterRequestsWorking) {
   EXPECT_FALSE(sm_->PlayMusic("a.it"));
   EXPECT_FALSE(sm_->GetMusicState().stream);
   EXPECT_EQ(FakePlaying(&g_fake_player.api), 0);  // the module was stopped again
-  EXPECT_TRUE(sm_->PlayMusic("b.it"));             // starts at once, not a stuck switch
+  EXPECT_TRUE(sm_->PlayMusic("b.it"));            // starts at once, not a stuck switch
   EXPECT_EQ(LastModule(), "module b.it");
   EXPECT_FALSE(sm_->GetMusicState().switch_pending);
 

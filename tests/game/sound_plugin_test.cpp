@@ -36,7 +36,7 @@ std::string TinyModule() {
   PutBigEndian16(m, sample1 + 28, 32);  // loop length
   for (int s = 1; s < 31; ++s) PutBigEndian16(m, 20 + s * 30 + 28, 1);
   size_t song = 20 + 31 * 30;
-  m[song] = 1;        // one order
+  m[song] = 1;  // one order
   m[song + 1] = 127;
   m.replace(song + 2 + 128, 4, "M.K.");
   std::string pattern(64 * 4 * 4, '\0');
@@ -71,7 +71,8 @@ class Plugin : public ::testing::Test {
   std::vector<int16_t> Render(uint32_t bytes, bool* guard_intact) {
     std::vector<uint8_t> raw(bytes + 64, 0xAB);
     ops_->RenderPcm(player_, raw.data(), bytes);
-    *guard_intact = std::all_of(raw.begin() + bytes, raw.end(), [](uint8_t b) { return b == 0xAB; });
+    *guard_intact =
+        std::all_of(raw.begin() + bytes, raw.end(), [](uint8_t b) { return b == 0xAB; });
     std::vector<int16_t> out(bytes / 2);
     std::memcpy(out.data(), raw.data(), bytes / 2 * 2);
     return out;

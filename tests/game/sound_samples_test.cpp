@@ -59,8 +59,8 @@ TEST_F(Samples, LoadedSampleHoldsTheDecodedSound) {
     peak = std::max(peak, std::abs(int(out[i])));
     if (out[i] != 0) last = int(i / 2);
   }
-  EXPECT_GT(peak, 8000);          // the 12000 tone, through a lossy codec
-  EXPECT_NEAR(last, 4410, 300);   // 0.2 s
+  EXPECT_GT(peak, 8000);         // the 12000 tone, through a lossy codec
+  EXPECT_NEAR(last, 4410, 300);  // 0.2 s
   EXPECT_FALSE(Playing(e.main_buffer));
 }
 
@@ -70,9 +70,9 @@ TEST_F(Samples, VolumesReachTheBufferAsHundredthsOfADecibel) {
     bool plays;
     LONG hundredths;
   } cases[] = {
-      {0, false, 0},   {1, true, -4950}, {50, true, -2500}, {100, true, 0},
-      {-3, false, 0},  // below 0: nothing, as for 0
-      {120, true, 0},  // above 100: full volume
+      {0, false, 0},  {1, true, -4950}, {50, true, -2500},
+      {100, true, 0}, {-3, false, 0},  // below 0: nothing, as for 0
+      {120, true, 0},                  // above 100: full volume
   };
   IDirectSoundBuffer* b = Entry(kStep).main_buffer;
   for (const Case& c : cases) {
@@ -102,14 +102,14 @@ TEST_F(Samples, PositionalSoundFollowsDistanceAndSide) {
       {200, 0, 100, true, 80, 10000},
       {-199.5f, 0, 100, true, 81, 0},
       {-200, 50, 100, true, 79, -10000},
-      {0, 20, 100, true, 100, 0},   // close by: capped at the sound volume
-      {0, 450, 50, false, 0, 0},    // computed below zero: silent, not the floor
-      {0, 0, 0, false, 0, 0},       // sound volume 0 mutes
+      {0, 20, 100, true, 100, 0},  // close by: capped at the sound volume
+      {0, 450, 50, false, 0, 0},   // computed below zero: silent, not the floor
+      {0, 0, 0, false, 0, 0},      // sound volume 0 mutes
   };
   IDirectSoundBuffer* b = Entry(kStep).main_buffer;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "at " << c.dx << ", " << c.dy << " volume "
-                                    << c.sound_volume);
+    SCOPED_TRACE(testing::Message()
+                 << "at " << c.dx << ", " << c.dy << " volume " << c.sound_volume);
     Halt(b);
     sm_->PositionalSound(kStep, 1000 + c.dx, -40 + c.dy, 1000, -40, c.sound_volume);
     ASSERT_EQ(Playing(b), c.plays);
@@ -195,7 +195,7 @@ TEST_F(Samples, FilesThatDontLoadLeaveTheirIdAbsent) {
   EXPECT_FALSE(sm_->LoadSample(7, "missing.ogg", 1));
   EXPECT_FALSE(sm_->LoadSample(8, "not_ogg.ogg", 1));
   EXPECT_FALSE(sm_->LoadSample(9, "quad.ogg", 1));  // more channels than the mixer takes
-  g_device_faults.lose_new_buffers = true;        // the upload's lock fails
+  g_device_faults.lose_new_buffers = true;          // the upload's lock fails
   EXPECT_FALSE(sm_->LoadSample(10, "tone.ogg", 1));
   for (SoundId id : {7, 8, 9, 10}) {
     EXPECT_EQ(sm_->FindSample(id), nullptr);

@@ -48,9 +48,9 @@ struct Sheet {
 };
 
 const Sheet kSheets[] = {
-    {3, 64, 64, 16, 4, 4, true},    {4, 64, 64, 8, 2, 4, true},     {5, 32, 32, 32, 8, 4, true},
-    {9, 32, 32, 8, 8, 1, false},    {10, 32, 32, 4, 2, 2, true},    {11, 32, 32, 32, 8, 4, false},
-    {14, 128, 128, 16, 4, 4, true}, {15, 32, 32, 16, 4, 4, true},   {16, 128, 128, 2, 1, 2, true},
+    {3, 64, 64, 16, 4, 4, true},    {4, 64, 64, 8, 2, 4, true},   {5, 32, 32, 32, 8, 4, true},
+    {9, 32, 32, 8, 8, 1, false},    {10, 32, 32, 4, 2, 2, true},  {11, 32, 32, 32, 8, 4, false},
+    {14, 128, 128, 16, 4, 4, true}, {15, 32, 32, 16, 4, 4, true}, {16, 128, 128, 2, 1, 2, true},
     {28, 64, 64, 8, 2, 4, true},
 };
 
@@ -73,14 +73,16 @@ TEST_F(SpriteQuadsTest, EverySheetFrameCoversItsOwnCell) {
       const float u0 = float(column) / s.columns, u1 = float(column + 1) / s.columns;
       const float v0 = float(row) / s.rows, v1 = float(row + 1) / s.rows;
       const float x = s.w / 2, y = s.h / 2;
-      const SpriteVertex want[6] = {{-x, -y, 1, 0xFFFFFFFF, u0, v1}, {-x, y, 1, 0xFFFFFFFF, u0, v0},
-                                    {x, -y, 1, 0xFFFFFFFF, u1, v1},  {-x, y, 1, 0xFFFFFFFF, u0, v0},
-                                    {x, y, 1, 0xFFFFFFFF, u1, v0},   {x, -y, 1, 0xFFFFFFFF, u1, v1}};
+      const SpriteVertex want[6] = {
+          {-x, -y, 1, 0xFFFFFFFF, u0, v1}, {-x, y, 1, 0xFFFFFFFF, u0, v0},
+          {x, -y, 1, 0xFFFFFFFF, u1, v1},  {-x, y, 1, 0xFFFFFFFF, u0, v0},
+          {x, y, 1, 0xFFFFFFFF, u1, v0},   {x, -y, 1, 0xFFFFFFFF, u1, v1}};
       for (int k = 0; k < 6; ++k) {
         const SpriteVertex& got = v[n * 6 + k];
         EXPECT_EQ(memcmp(&got, &want[k], sizeof got), 0)
-            << "frame " << n << " vertex " << k << ": (" << got.x << "," << got.y << ") uv " << got.u << ","
-            << got.v << " want (" << want[k].x << "," << want[k].y << ") uv " << want[k].u << "," << want[k].v;
+            << "frame " << n << " vertex " << k << ": (" << got.x << "," << got.y << ") uv "
+            << got.u << "," << got.v << " want (" << want[k].x << "," << want[k].y << ") uv "
+            << want[k].u << "," << want[k].v;
       }
     }
   }
@@ -93,15 +95,15 @@ TEST_F(SpriteQuadsTest, FramesOfRowAndColumnOrderSheetsLandOnTheRightCells) {
     int entry, frame;
     float u0, u1, v0, v1;
   } cases[] = {
-      {11, 9, 0.125f, 0.25f, 0.25f, 0.5f},   // row-major 8 x 4: column 1, row 1
-      {11, 31, 0.875f, 1.0f, 0.75f, 1.0f},   // its last frame
-      {5, 9, 0.25f, 0.375f, 0.25f, 0.5f},    // column-major 8 x 4: column 2, row 1
-      {3, 5, 0.25f, 0.5f, 0.25f, 0.5f},      // column-major 4 x 4: column 1, row 1
-      {3, 7, 0.25f, 0.5f, 0.75f, 1.0f},      // column 1, row 3
-      {4, 5, 0.5f, 1.0f, 0.25f, 0.5f},       // 2 columns x 4 rows: column 1, row 1
-      {16, 1, 0.0f, 1.0f, 0.5f, 1.0f},       // two frames stacked: the lower half
-      {9, 7, 0.875f, 1.0f, 0.0f, 1.0f},      // one row of eight
-      {10, 1, 0.0f, 0.5f, 0.5f, 1.0f},       // 2 x 2 column-major: column 0, row 1
+      {11, 9, 0.125f, 0.25f, 0.25f, 0.5f},  // row-major 8 x 4: column 1, row 1
+      {11, 31, 0.875f, 1.0f, 0.75f, 1.0f},  // its last frame
+      {5, 9, 0.25f, 0.375f, 0.25f, 0.5f},   // column-major 8 x 4: column 2, row 1
+      {3, 5, 0.25f, 0.5f, 0.25f, 0.5f},     // column-major 4 x 4: column 1, row 1
+      {3, 7, 0.25f, 0.5f, 0.75f, 1.0f},     // column 1, row 3
+      {4, 5, 0.5f, 1.0f, 0.25f, 0.5f},      // 2 columns x 4 rows: column 1, row 1
+      {16, 1, 0.0f, 1.0f, 0.5f, 1.0f},      // two frames stacked: the lower half
+      {9, 7, 0.875f, 1.0f, 0.0f, 1.0f},     // one row of eight
+      {10, 1, 0.0f, 0.5f, 0.5f, 1.0f},      // 2 x 2 column-major: column 0, row 1
   };
   for (const auto& c : cases) {
     std::vector<SpriteVertex> v = Read<SpriteVertex>(c.entry);
@@ -123,11 +125,10 @@ TEST_F(SpriteQuadsTest, SingleQuadsHaveTheirSizesAndTextureRectangles) {
     int entry;
     float w, h, v1;
   } cases[] = {
-      {1, 2, 2, 0.5f},      {2, 2, 2, 0.5f},       {6, 32, 64, 1},     {7, 64, 64, 1},
-      {8, 64, 96, 1},       {12, 64, 32, 1},       {13, 160, 96, 1},   {17, 128, 128, 1},
-      {18, 128, 64, 1},     {19, 16, 768, 1},      {20, 1024, 16, 1},  {21, 32, 32, 1},
-      {22, 16, 16, 1},      {23, 64, 64, 1},       {24, 30, 49, 1},    {25, 256, 256, 1},
-      {26, 256, 20, 1},
+      {1, 2, 2, 0.5f},   {2, 2, 2, 0.5f},  {6, 32, 64, 1},    {7, 64, 64, 1},   {8, 64, 96, 1},
+      {12, 64, 32, 1},   {13, 160, 96, 1}, {17, 128, 128, 1}, {18, 128, 64, 1}, {19, 16, 768, 1},
+      {20, 1024, 16, 1}, {21, 32, 32, 1},  {22, 16, 16, 1},   {23, 64, 64, 1},  {24, 30, 49, 1},
+      {25, 256, 256, 1}, {26, 256, 20, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("entry " + std::to_string(c.entry));
@@ -146,8 +147,8 @@ TEST_F(SpriteQuadsTest, SingleQuadsHaveTheirSizesAndTextureRectangles) {
     std::vector<SpriteVertex> v = Read<SpriteVertex>(c.entry);
     for (int k = 0; k < 4; ++k) {
       EXPECT_EQ(memcmp(&v[k], &want[k], sizeof v[k]), 0)
-          << "vertex " << k << ": (" << v[k].x << "," << v[k].y << ") uv " << v[k].u << "," << v[k].v
-          << " diffuse " << std::hex << v[k].diffuse;
+          << "vertex " << k << ": (" << v[k].x << "," << v[k].y << ") uv " << v[k].u << ","
+          << v[k].v << " diffuse " << std::hex << v[k].diffuse;
     }
   }
 }
@@ -160,8 +161,10 @@ TEST_F(SpriteQuadsTest, EntryZeroIsUnusedAndEntry27IsAWhiteColourQuad) {
   EXPECT_EQ(d.FVF, 0x42u);
   EXPECT_EQ(d.Usage, DWORD(D3DUSAGE_WRITEONLY));
   EXPECT_EQ(d.Pool, D3DPOOL_MANAGED);
-  const ColourVertex want[4] = {{-32, 32, 1, 0xFFFFFFFF}, {32, 32, 1, 0xFFFFFFFF},
-                                {32, -32, 1, 0xFFFFFFFF}, {-32, -32, 1, 0xFFFFFFFF}};
+  const ColourVertex want[4] = {{-32, 32, 1, 0xFFFFFFFF},
+                                {32, 32, 1, 0xFFFFFFFF},
+                                {32, -32, 1, 0xFFFFFFFF},
+                                {-32, -32, 1, 0xFFFFFFFF}};
   std::vector<ColourVertex> v = Read<ColourVertex>(27);
   ASSERT_EQ(v.size(), 4u);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(memcmp(&v[k], &want[k], sizeof v[k]), 0) << k;

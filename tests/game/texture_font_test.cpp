@@ -30,9 +30,9 @@ static_assert(sizeof(TextVertex) == 28, "the text vertex");
 struct Extents {
   explicit Extents(int em) {
     dc = CreateCompatibleDC(nullptr);
-    font = CreateFontA(-em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                       VARIABLE_PITCH, "ARIAL");
+    font =
+        CreateFontA(-em, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH, "ARIAL");
     SelectObject(dc, font);
   }
   ~Extents() {
@@ -65,7 +65,8 @@ std::vector<TextVertex> Vertices(const std::vector<uint8_t>& bytes, UINT count) 
 }
 
 // Writes an 8-bit grey (channels 1) or RGB (channels 3) picture.
-bool WritePng(const char* path, int width, int height, int channels, const std::vector<uint8_t>& px) {
+bool WritePng(const char* path, int width, int height, int channels,
+              const std::vector<uint8_t>& px) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(width);
@@ -173,7 +174,8 @@ TEST_F(FontOnFake, MeasureTextAgreesWithTheCellsAndWithWhatIsPrinted) {
     float right = 0;
     for (const FakeDrawDevice::Draw& d : fake.draws) {
       triangles += d.count;
-      for (const TextVertex& v : Vertices(d.stream, d.count * 3)) right = std::max(right, v.x + 0.5f);
+      for (const TextVertex& v : Vertices(d.stream, d.count * 3))
+        right = std::max(right, v.x + 0.5f);
     }
     EXPECT_EQ(triangles, 2u * c.printable) << c.text;
     if (c.printable) {
@@ -209,7 +211,8 @@ TEST_F(FontOnFake, LongTextDrawsInBatchesOfFiftyCharacters) {
   EXPECT_EQ(buffer->bytes.size(), 8400u);
   EXPECT_EQ(buffer->usage, DWORD(D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC));
   EXPECT_EQ(buffer->pool, D3DPOOL_DEFAULT);
-  EXPECT_EQ(buffer->lock_flags, (std::vector<DWORD>{D3DLOCK_DISCARD, D3DLOCK_DISCARD, D3DLOCK_DISCARD}));
+  EXPECT_EQ(buffer->lock_flags,
+            (std::vector<DWORD>{D3DLOCK_DISCARD, D3DLOCK_DISCARD, D3DLOCK_DISCARD}));
   EXPECT_EQ(buffer->locked, 0);
 
   Extents extents(kGameFontPixels);
@@ -220,13 +223,14 @@ TEST_F(FontOnFake, LongTextDrawsInBatchesOfFiftyCharacters) {
     const float* g = font.glyphs[text[k] - 32];
     const float w = float(extents.Of(text.substr(k, 1)).cx);
     const float L = pen - 0.5f, T = 6.5f, R = pen + w - 0.5f, B = 7 + h - 0.5f;
-    const TextVertex want[6] = {{L, B, 0.9f, 1, colour, g[0], g[3]}, {L, T, 0.9f, 1, colour, g[0], g[1]},
-                                {R, B, 0.9f, 1, colour, g[2], g[3]}, {R, T, 0.9f, 1, colour, g[2], g[1]},
-                                {R, B, 0.9f, 1, colour, g[2], g[3]}, {L, T, 0.9f, 1, colour, g[0], g[1]}};
+    const TextVertex want[6] = {
+        {L, B, 0.9f, 1, colour, g[0], g[3]}, {L, T, 0.9f, 1, colour, g[0], g[1]},
+        {R, B, 0.9f, 1, colour, g[2], g[3]}, {R, T, 0.9f, 1, colour, g[2], g[1]},
+        {R, B, 0.9f, 1, colour, g[2], g[3]}, {L, T, 0.9f, 1, colour, g[0], g[1]}};
     for (int i = 0; i < 6; ++i) {
       const TextVertex& got = all[k * 6 + i];
-      ASSERT_EQ(memcmp(&got, &want[i], sizeof got), 0) << "character " << k << " vertex " << i << " x "
-                                                      << got.x << " want " << want[i].x;
+      ASSERT_EQ(memcmp(&got, &want[i], sizeof got), 0)
+          << "character " << k << " vertex " << i << " x " << got.x << " want " << want[i].x;
     }
     pen += w;
   }
@@ -270,7 +274,8 @@ TEST_F(FontOnFake, StateBlocksAreRecordedAlikeAndWrapEveryPrint) {
       Call("SetTextureStageState", 1, D3DTSS_COLOROP, D3DTOP_DISABLE),
       Call("SetTextureStageState", 1, D3DTSS_ALPHAOP, D3DTOP_DISABLE),
   };
-  std::vector<std::string> want = {Call("CreateVertexBuffer", 8400, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, D3DPOOL_DEFAULT)};
+  std::vector<std::string> want = {
+      Call("CreateVertexBuffer", 8400, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, D3DPOOL_DEFAULT)};
   for (DWORD token : {1u, 2u}) {
     want.push_back("BeginStateBlock");
     want.insert(want.end(), contents.begin(), contents.end());
@@ -279,9 +284,9 @@ TEST_F(FontOnFake, StateBlocksAreRecordedAlikeAndWrapEveryPrint) {
   EXPECT_EQ(fake.calls, want);
 
   const std::string arg2 = Call("SetTextureStageState", 0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  const std::vector<std::string> prologue = {Call("CaptureStateBlock", 1), Call("ApplyStateBlock", 2),
-                                             Call("SetVertexShader", 0x144), Call("SetStreamSource", 0, 28),
-                                             arg2};
+  const std::vector<std::string> prologue = {
+      Call("CaptureStateBlock", 1), Call("ApplyStateBlock", 2), Call("SetVertexShader", 0x144),
+      Call("SetStreamSource", 0, 28), arg2};
   const std::vector<std::string> epilogue = {Call("ApplyStateBlock", 1), arg2};
 
   // An empty text draws nothing and still puts the caller's states back.
@@ -307,7 +312,8 @@ TEST_F(FontOnFake, StateBlocksAreRecordedAlikeAndWrapEveryPrint) {
   fake.calls.clear();
   EXPECT_EQ(font.ReleaseDrawResources(), S_OK);
   EXPECT_EQ(font.ReleaseDrawResources(), S_OK);
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{Call("DeleteStateBlock", 1), Call("DeleteStateBlock", 2)}));
+  EXPECT_EQ(fake.calls,
+            (std::vector<std::string>{Call("DeleteStateBlock", 1), Call("DeleteStateBlock", 2)}));
   EXPECT_EQ(font.vertex_buffer, nullptr);
   EXPECT_EQ(font.saved_state_block, 0u);
   EXPECT_EQ(font.drawing_state_block, 0u);
@@ -379,7 +385,8 @@ class FontOnDevice : public ::testing::Test {
     D3DLOCKED_RECT locked{};
     EXPECT_EQ(font.glyph_texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     for (UINT y = 0; y < font.texture_height; ++y) {
-      const uint16_t* row = reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+      const uint16_t* row =
+          reinterpret_cast<const uint16_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
       for (UINT x = 0; x < font.texture_width; ++x) {
         const uint16_t texel = row[x];
         // White with alpha, or nothing.
@@ -401,9 +408,7 @@ class FontOnDevice : public ::testing::Test {
 };
 
 TEST_F(FontOnDevice, TextureSideFollowsThePointSize) {
-  const struct {
-    uint32_t points, side;
-  } cases[] = {{20, 256}, {21, 512}, {40, 512}, {41, 1024}};
+  const struct { uint32_t points, side; } cases[] = {{20, 256}, {21, 512}, {40, 512}, {41, 1024}};
   for (const auto& c : cases) {
     TextureFont f("ARIAL", c.points, FONT_BOLD);
     ASSERT_EQ(f.CreateGlyphTexture(device), S_OK) << c.points;
@@ -454,7 +459,8 @@ TEST_F(FontOnDevice, GlyphAtlasIsLaidOutInRowsWithOneTexelGaps) {
     const float* g = font.glyphs[c - 32];
     int ink = 0;
     for (int ty = int(g[1] * H); ty < int(g[3] * H); ++ty)
-      for (int tx = int(g[0] * W); tx < int(g[2] * W); ++tx) ink += alpha[ty * font.texture_width + tx] != 0;
+      for (int tx = int(g[0] * W); tx < int(g[2] * W); ++tx)
+        ink += alpha[ty * font.texture_width + tx] != 0;
     if (c == ' ') {
       EXPECT_EQ(ink, 0);
     } else {
@@ -463,11 +469,13 @@ TEST_F(FontOnDevice, GlyphAtlasIsLaidOutInRowsWithOneTexelGaps) {
   }
   // Nothing below the last row.
   for (UINT ty = UINT(font.glyphs[94][3] * H) + 1; ty < font.texture_height; ++ty)
-    for (UINT tx = 0; tx < font.texture_width; ++tx) ASSERT_EQ(alpha[ty * font.texture_width + tx], 0) << tx << "," << ty;
+    for (UINT tx = 0; tx < font.texture_width; ++tx)
+      ASSERT_EQ(alpha[ty * font.texture_width + tx], 0) << tx << "," << ty;
 
   std::vector<uint8_t> grey(alpha.size());
   for (size_t i = 0; i < alpha.size(); ++i) grey[i] = uint8_t(alpha[i] * 17);
-  EXPECT_TRUE(WritePng("glyphs_arial12.png", int(font.texture_width), int(font.texture_height), 1, grey));
+  EXPECT_TRUE(
+      WritePng("glyphs_arial12.png", int(font.texture_width), int(font.texture_height), 1, grey));
 }
 
 // Both lines of a centred text start at x less half the widest line.
@@ -501,7 +509,8 @@ TEST_F(FontOnDevice, CentredTwoLineTextStartsBothLinesAtTheSameX) {
   EXPECT_FLOAT_EQ(v[8 * 6 + 2].x, start + float(widest) - 0.5f);
   // The quad's corners carry its cell: 'A' is glyph 33.
   const float* g = font.glyphs['A' - 32];
-  const float uv[6][2] = {{g[0], g[3]}, {g[0], g[1]}, {g[2], g[3]}, {g[2], g[1]}, {g[2], g[3]}, {g[0], g[1]}};
+  const float uv[6][2] = {{g[0], g[3]}, {g[0], g[1]}, {g[2], g[3]},
+                          {g[2], g[1]}, {g[2], g[3]}, {g[0], g[1]}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(v[i].u, uv[i][0]) << i;
     EXPECT_EQ(v[i].v, uv[i][1]) << i;
@@ -510,15 +519,24 @@ TEST_F(FontOnDevice, CentredTwoLineTextStartsBothLinesAtTheSameX) {
 
 TEST_F(FontOnDevice, CallersStatesComeBackAfterEveryPrint) {
   IDirect3DTexture8* callers_texture = nullptr;
-  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &callers_texture), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &callers_texture),
+            D3D_OK);
   const struct {
     D3DRENDERSTATETYPE state;
     DWORD value;
   } render[] = {
-      {D3DRS_ALPHABLENDENABLE, FALSE}, {D3DRS_SRCBLEND, D3DBLEND_ONE},     {D3DRS_DESTBLEND, D3DBLEND_ZERO},
-      {D3DRS_ALPHATESTENABLE, FALSE},  {D3DRS_ALPHAREF, 0x80},             {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
-      {D3DRS_FILLMODE, D3DFILL_WIREFRAME}, {D3DRS_CULLMODE, D3DCULL_NONE}, {D3DRS_ZENABLE, TRUE},
-      {D3DRS_CLIPPING, FALSE},         {D3DRS_FOGENABLE, TRUE},           {D3DRS_LIGHTING, FALSE},
+      {D3DRS_ALPHABLENDENABLE, FALSE},
+      {D3DRS_SRCBLEND, D3DBLEND_ONE},
+      {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+      {D3DRS_ALPHATESTENABLE, FALSE},
+      {D3DRS_ALPHAREF, 0x80},
+      {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+      {D3DRS_FILLMODE, D3DFILL_WIREFRAME},
+      {D3DRS_CULLMODE, D3DCULL_NONE},
+      {D3DRS_ZENABLE, TRUE},
+      {D3DRS_CLIPPING, FALSE},
+      {D3DRS_FOGENABLE, TRUE},
+      {D3DRS_LIGHTING, FALSE},
   };
   const struct {
     DWORD stage;
@@ -536,11 +554,15 @@ TEST_F(FontOnDevice, CallersStatesComeBackAfterEveryPrint) {
   const struct {
     const char* text;
     uint32_t flags;
-  } prints[] = {{"", 0}, {"Hi", 0}, {"Hi", PRINT_FILTERED}, {"A\nB", PRINT_CENTERED | PRINT_FILTERED},
+  } prints[] = {{"", 0},
+                {"Hi", 0},
+                {"Hi", PRINT_FILTERED},
+                {"A\nB", PRINT_CENTERED | PRINT_FILTERED},
                 {long_text.c_str(), PRINT_CENTERED}};
   for (const auto& p : prints) {
     for (const auto& r : render) ASSERT_EQ(device->SetRenderState(r.state, r.value), D3D_OK);
-    for (const auto& s : stage) ASSERT_EQ(device->SetTextureStageState(s.stage, s.type, s.value), D3D_OK);
+    for (const auto& s : stage)
+      ASSERT_EQ(device->SetTextureStageState(s.stage, s.type, s.value), D3D_OK);
     device->SetTexture(0, callers_texture);
     device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR);
 
@@ -551,13 +573,14 @@ TEST_F(FontOnDevice, CallersStatesComeBackAfterEveryPrint) {
     for (const auto& r : render) {
       DWORD value = 0xDEAD;
       device->GetRenderState(r.state, &value);
-      EXPECT_EQ(value, r.value) << "render state " << r.state << " after '" << p.text << "' flags " << p.flags;
+      EXPECT_EQ(value, r.value) << "render state " << r.state << " after '" << p.text << "' flags "
+                                << p.flags;
     }
     for (const auto& s : stage) {
       DWORD value = 0xDEAD;
       device->GetTextureStageState(s.stage, s.type, &value);
-      EXPECT_EQ(value, s.value) << "stage " << s.stage << " state " << s.type << " after '" << p.text
-                                << "' flags " << p.flags;
+      EXPECT_EQ(value, s.value) << "stage " << s.stage << " state " << s.type << " after '"
+                                << p.text << "' flags " << p.flags;
     }
     DWORD arg2 = 0xDEAD;
     device->GetTextureStageState(0, D3DTSS_COLORARG2, &arg2);
@@ -588,9 +611,11 @@ TEST_F(FontOnDevice, LoadingTextRendersTheAtlasTexelForTexel) {
   for (const char* p = text; *p; ++p) {
     const float* g = font.glyphs[*p - 32];
     const int tx = int(g[0] * font.texture_width), ty = int(g[1] * font.texture_height);
-    const int w = int((g[2] - g[0]) * font.texture_width), h = int((g[3] - g[1]) * font.texture_height);
+    const int w = int((g[2] - g[0]) * font.texture_width),
+              h = int((g[3] - g[1]) * font.texture_height);
     for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) want[(y0 + j) * kWidth + pen + i] = alpha[(ty + j) * font.texture_width + tx + i] * 17;
+      for (int i = 0; i < w; ++i)
+        want[(y0 + j) * kWidth + pen + i] = alpha[(ty + j) * font.texture_width + tx + i] * 17;
     pen += w;
   }
 
@@ -606,7 +631,9 @@ TEST_F(FontOnDevice, LoadingTextRendersTheAtlasTexelForTexel) {
       const int expect = want[y * kWidth + x];
       lit += expect > 0;
       if (std::abs(r - expect) > 2 || std::abs(g - expect) > 2 || b != 0) {
-        if (++wrong <= 10) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << c << " want grey " << std::dec << expect;
+        if (++wrong <= 10)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << c << " want grey "
+                        << std::dec << expect;
       }
     }
   EXPECT_EQ(wrong, 0);

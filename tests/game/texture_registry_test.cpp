@@ -18,8 +18,14 @@ void WriteBmp(const char* path, int w, int h, const std::vector<uint32_t>& rgb) 
   const int row = (w * 3 + 3) & ~3;
   const uint32_t data = 54, size = data + uint32_t(row * h);
   std::vector<uint8_t> b(size, 0);
-  auto put16 = [&](size_t at, uint32_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); };
-  auto put32 = [&](size_t at, uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+  auto put16 = [&](size_t at, uint32_t v) {
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+  };
+  auto put32 = [&](size_t at, uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
   b[0] = 'B';
   b[1] = 'M';
   put32(2, size);
@@ -225,7 +231,8 @@ TEST_F(TextureRegistryTest, TexturesTakeTheAskedFormatWithBlackKeyedOut) {
   IDirect3DTexture8* argb = registry.FindTexture(1)->texture;
   ASSERT_EQ(argb->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
   const uint32_t* top = static_cast<const uint32_t*>(locked.pBits);
-  const uint32_t* bottom = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + locked.Pitch);
+  const uint32_t* bottom =
+      reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + locked.Pitch);
   EXPECT_EQ(top[0], 0x00000000u) << "opaque black became transparent";
   EXPECT_EQ(top[1], 0xFFFF0000u);
   EXPECT_EQ(bottom[0], 0xFF00FF00u);
@@ -268,7 +275,8 @@ TEST_F(TextureRegistryTest, LightingLeavesWhiteMaterialWhiteAmbientAndLightZeroO
 
 TEST_F(TextureRegistryTest, AQuadHolderNeverReleasesItsBuffer) {
   IDirect3DVertexBuffer8* buffer = nullptr;
-  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &buffer), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &buffer),
+            D3D_OK);
   {
     VertexBufferRef holder;
     EXPECT_EQ(holder.buffer, nullptr);

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::string ReadRaw(const char* path) {
   std::string out;
@@ -41,8 +43,19 @@ TEST(TextMode, DecodeTable) {
       {"lone cr stays", "a\rb", true, "a\rb"},
       {"cr cr lf keeps the first cr", "a\r\r\nb", true, "a\r\nb"},
       {"cr at the end stays", "ab\r", true, "ab\r"},
-      {"0x1a ends the data", std::string("ab\x1a" "cd", 5), true, "ab"},
-      {"0x1a kept when asked", std::string("ab\x1a" "c\r\nd", 7), false, std::string("ab\x1a" "c\nd", 6)},
+      {"0x1a ends the data",
+       std::string("ab\x1a"
+                   "cd",
+                   5),
+       true, "ab"},
+      {"0x1a kept when asked",
+       std::string("ab\x1a"
+                   "c\r\nd",
+                   7),
+       false,
+       std::string("ab\x1a"
+                   "c\nd",
+                   6)},
       {"lf alone passes", "a\nb", true, "a\nb"},
       {"nul bytes pass", std::string("\0\r\n\0", 4), true, std::string("\0\n\0", 3)},
   };
@@ -78,10 +91,14 @@ TEST(TextMode, BinaryDataWithLfRoundTrips) {
 }
 
 TEST(TextMode, BinaryModeIsUntouched) {
-  WriteRaw("raw.bin", std::string("a\r\n\x1a" "b", 5));
+  WriteRaw("raw.bin", std::string("a\r\n\x1a"
+                                  "b",
+                                  5));
   std::vector<uint8_t> got;
   ASSERT_TRUE(crt_read_all("raw.bin", "rb", got));
-  EXPECT_EQ(got, Bytes(std::string("a\r\n\x1a" "b", 5)));
+  EXPECT_EQ(got, Bytes(std::string("a\r\n\x1a"
+                                   "b",
+                                   5)));
   ASSERT_TRUE(crt_read_all("raw.bin", "r", got));
   EXPECT_EQ(got, Bytes("a\n"));
 }

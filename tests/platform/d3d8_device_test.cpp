@@ -34,7 +34,8 @@ TEST(D3d8Object, OneAdapterNamedAfterTheRendererWithTheThreeSizesInBothDepths) {
     for (UINT w : {640u, 800u, 1024u}) {
       UINT h = w * 3 / 4;
       bool found = false;
-      for (const D3DDISPLAYMODE& m : modes) found |= m.Width == w && m.Height == h && m.Format == format;
+      for (const D3DDISPLAYMODE& m : modes)
+        found |= m.Width == w && m.Height == h && m.Format == format;
       EXPECT_TRUE(found) << w << "x" << h << " format " << format;
     }
   }
@@ -66,8 +67,10 @@ TEST(D3d8Object, FormatChecksAcceptWhatTheDeviceCanMake) {
     HRESULT result;
   };
   const TypeCase types[] = {
-      {D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3D_OK},      {D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3D_OK},
-      {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3D_OK},      {D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, D3DERR_NOTAVAILABLE},
+      {D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3D_OK},
+      {D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3D_OK},
+      {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3D_OK},
+      {D3DFMT_R5G6B5, D3DFMT_X8R8G8B8, D3DERR_NOTAVAILABLE},
       {D3DFMT_X1R5G5B5, D3DFMT_X1R5G5B5, D3DERR_NOTAVAILABLE},
   };
   for (const TypeCase& c : types)
@@ -93,11 +96,12 @@ TEST(D3d8Object, FormatChecksAcceptWhatTheDeviceCanMake) {
     EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, c.type, c.format),
               c.result)
         << c.format;
-  EXPECT_EQ(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_D16),
-            D3D_OK);
-  EXPECT_EQ(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5,
-                                        D3DFMT_X8R8G8B8),
-            D3DERR_NOTAVAILABLE);
+  EXPECT_EQ(
+      d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_D16),
+      D3D_OK);
+  EXPECT_EQ(
+      d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, D3DFMT_X8R8G8B8),
+      D3DERR_NOTAVAILABLE);
   EXPECT_EQ(d3d->Release(), 0u);
 }
 
@@ -155,26 +159,31 @@ TEST_F(D3d8Creation, RefusesWhatItCannotMake) {
          p->BackBufferHeight = 1024;
        },
        D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL},
-      {"depth format", [](D3DPRESENT_PARAMETERS* p) { p->AutoDepthStencilFormat = D3DFMT_A8R8G8B8; },
+      {"depth format",
+       [](D3DPRESENT_PARAMETERS* p) { p->AutoDepthStencilFormat = D3DFMT_A8R8G8B8; },
        D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL},
-      {"back-buffer format", [](D3DPRESENT_PARAMETERS* p) { p->BackBufferFormat = D3DFMT_A4R4G4B4; },
+      {"back-buffer format",
+       [](D3DPRESENT_PARAMETERS* p) { p->BackBufferFormat = D3DFMT_A4R4G4B4; },
        D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL},
       {"no window", [](D3DPRESENT_PARAMETERS* p) { p->hDeviceWindow = nullptr; },
        D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL},
       {"two vertex processings", [](D3DPRESENT_PARAMETERS*) {},
-       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_SOFTWARE_VERTEXPROCESSING, D3DERR_INVALIDCALL},
+       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+       D3DERR_INVALIDCALL},
   };
   for (const Case& c : cases) {
     D3DPRESENT_PARAMETERS p = WindowedParams(window, 64, 48);
     c.change(&p);
     IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(1);
     HWND focus = p.hDeviceWindow;
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, focus, c.behaviour, &p, &device), c.result) << c.what;
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, focus, c.behaviour, &p, &device), c.result)
+        << c.what;
     EXPECT_EQ(device, nullptr) << c.what;
   }
   D3DPRESENT_PARAMETERS p = WindowedParams(window, 64, 48);
   IDirect3DDevice8* device = nullptr;
-  EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device),
+  EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p,
+                              &device),
             D3DERR_NOTAVAILABLE);
 }
 
@@ -183,7 +192,8 @@ TEST_F(D3d8Creation, WindowedTakesTheClientSizeAndDesktopFormatWhenLeftOpen) {
   p.BackBufferFormat = D3DFMT_UNKNOWN;
   p.BackBufferCount = 0;
   IDirect3DDevice8* device = nullptr;
-  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device),
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p,
+                              &device),
             D3D_OK);
   D3DDISPLAYMODE desktop{};
   d3d->GetAdapterDisplayMode(0, &desktop);
@@ -212,7 +222,8 @@ TEST_F(D3d8Creation, DepthTestingStartsOnlyWithADepthBuffer) {
     D3DPRESENT_PARAMETERS p = WindowedParams(window, 64, 48);
     p.EnableAutoDepthStencil = depth;
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                                &device),
               D3D_OK);
     DWORD z = 2;
     device->GetRenderState(D3DRS_ZENABLE, &z);
@@ -221,7 +232,8 @@ TEST_F(D3d8Creation, DepthTestingStartsOnlyWithADepthBuffer) {
     ASSERT_EQ(device->Reset(&p), D3D_OK);
     device->GetRenderState(D3DRS_ZENABLE, &z);
     EXPECT_EQ(z, DWORD(depth)) << "after a reset, depth buffer " << depth;
-    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), depth ? D3D_OK : D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0),
+              depth ? D3D_OK : D3DERR_INVALIDCALL);
     EXPECT_EQ(device->Release(), 0u);
   }
 }
@@ -235,10 +247,12 @@ TEST_F(D3d8Creation, EveryListedModeDrawsFullscreen) {
     p.Windowed = FALSE;
     p.BackBufferFormat = mode.Format;
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                                &device),
               D3D_OK)
         << mode.Width << "x" << mode.Height << " " << mode.Format;
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0),
+              D3D_OK);
     EXPECT_EQ(ReadBackBuffer(device, mode.Width - 1, mode.Height - 1), 0xFFFF0000u) << mode.Width;
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     D3DDISPLAYMODE shown{};
@@ -255,7 +269,8 @@ TEST_F(D3d8DeviceTest, ReleaseCountsTheObjectsMadeWithTheDevice) {
   IDirect3DVertexBuffer8* vb = nullptr;
   IDirect3DIndexBuffer8* ib = nullptr;
   ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
-  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &vb), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &vb),
+            D3D_OK);
   ASSERT_EQ(device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib), D3D_OK);
   ASSERT_EQ(device->BeginStateBlock(), D3D_OK);
   device->SetTexture(0, texture);
@@ -302,7 +317,8 @@ TEST_F(D3d8DeviceTest, AvailableTextureMemoryFallsByWhatTexturesTake) {
   UINT before = device->GetAvailableTextureMem();
   EXPECT_GT(before, 16u << 20);
   IDirect3DTexture8* texture = nullptr;
-  ASSERT_EQ(device->CreateTexture(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+  ASSERT_EQ(device->CreateTexture(256, 256, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+            D3D_OK);
   EXPECT_EQ(device->GetAvailableTextureMem(), before - 256 * 256 * 4);
   texture->Release();
   EXPECT_EQ(device->GetAvailableTextureMem(), before);
@@ -327,14 +343,16 @@ TEST_F(D3d8Creation, FullscreenIsLostWhileItsWindowIsAwayAndNeedsResetAfter) {
   D3DPRESENT_PARAMETERS p = WindowedParams(window, 640, 480);
   p.Windowed = FALSE;
   IDirect3DDevice8* device = nullptr;
-  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p,
+                              &device),
             D3D_OK);
   PumpMessages();
   ASSERT_EQ(device->TestCooperativeLevel(), D3D_OK);
   struct Away {
     SynthWindowEvent leave, back;
   };
-  for (Away away : {Away{SYNTH_FOCUS_LOST, SYNTH_FOCUS_GAINED}, Away{SYNTH_MINIMIZE, SYNTH_RESTORE}}) {
+  for (Away away :
+       {Away{SYNTH_FOCUS_LOST, SYNTH_FOCUS_GAINED}, Away{SYNTH_MINIMIZE, SYNTH_RESTORE}}) {
     ASSERT_TRUE(SynthWindow(away.leave, window));
     PumpMessages();
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
@@ -356,7 +374,8 @@ TEST_F(D3d8DeviceTest, AWindowedDeviceIsNotLostWithTheFocus) {
 
 TEST_F(D3d8DeviceTest, ResetFailsWhileADefaultPoolResourceLivesManagedOnesSurvive) {
   IDirect3DVertexBuffer8* dynamic = nullptr;
-  ASSERT_EQ(device->CreateVertexBuffer(8400, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &dynamic),
+  ASSERT_EQ(device->CreateVertexBuffer(8400, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, 0,
+                                       D3DPOOL_DEFAULT, &dynamic),
             D3D_OK);
   IDirect3DTexture8* managed = nullptr;
   ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed), D3D_OK);
@@ -428,7 +447,8 @@ TEST_F(D3d8DeviceTest, ResetPutsEveryStateBackAtItsDefault) {
       {1, D3DTSS_TEXCOORDINDEX, 0, 1},
   };
   for (const RenderCase& c : render) ASSERT_EQ(device->SetRenderState(c.state, c.changed), D3D_OK);
-  for (const StageCase& c : stages) ASSERT_EQ(device->SetTextureStageState(c.stage, c.type, c.changed), D3D_OK);
+  for (const StageCase& c : stages)
+    ASSERT_EQ(device->SetTextureStageState(c.stage, c.type, c.changed), D3D_OK);
   D3DMATRIX moved = {};
   moved._11 = moved._22 = moved._33 = moved._44 = 2.0f;
   device->SetTransform(D3DTS_WORLD, &moved);
@@ -544,7 +564,8 @@ TEST_F(D3d8DeviceTest, StatesOutOfRangeAreRefused) {
 
 TEST_F(D3d8DeviceTest, VertexBufferLocksKeepTheBytesNotWritten) {
   IDirect3DVertexBuffer8* vb = nullptr;
-  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &vb), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(96, D3DUSAGE_WRITEONLY, 0x142, D3DPOOL_MANAGED, &vb),
+            D3D_OK);
   BYTE* data = nullptr;
   ASSERT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);  // size 0: everything
   std::memset(data, 0x11, 96);
@@ -568,7 +589,8 @@ TEST_F(D3d8DeviceTest, VertexBufferLocksKeepTheBytesNotWritten) {
     UINT offset, size;
   };
   for (Range r : {Range{0, 97}, Range{96, 0}, Range{97, 0}, Range{90, 8}})
-    EXPECT_EQ(vb->Lock(r.offset, r.size, &data, 0), D3DERR_INVALIDCALL) << r.offset << "+" << r.size;
+    EXPECT_EQ(vb->Lock(r.offset, r.size, &data, 0), D3DERR_INVALIDCALL)
+        << r.offset << "+" << r.size;
   EXPECT_EQ(vb->Unlock(), D3DERR_INVALIDCALL);
   D3DVERTEXBUFFER_DESC desc{};
   ASSERT_EQ(vb->GetDesc(&desc), D3D_OK);
@@ -613,8 +635,10 @@ TEST_F(D3d8DeviceTest, TextureLocksHandOutRowsAPitchApartAndKeepTheRest) {
     EXPECT_EQ(texture->Release(), 0u);
   }
   IDirect3DTexture8* texture = nullptr;
-  EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_R3G3B2, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_R3G3B2, D3DPOOL_MANAGED, &texture),
+            D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->CreateTexture(0, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+            D3DERR_INVALIDCALL);
 }
 
 }  // namespace

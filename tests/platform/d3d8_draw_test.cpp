@@ -38,24 +38,28 @@ constexpr D3DCOLOR kBlack = 0xFF000000;
   for (int shift = 0; shift < 24; shift += 8) {
     int a = int((actual >> shift) & 0xFF), e = int((expected >> shift) & 0xFF);
     if (std::abs(a - e) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+      return ::testing::AssertionFailure()
+             << std::hex << "0x" << actual << " is not 0x" << expected;
   }
   return ::testing::AssertionSuccess();
 }
 
 // Six vertices of a w x h quad centred on the origin, as the sprite sheets
 // hold them, with the texture's 0..1 over it.
-std::vector<SpriteVertex> SpriteQuad(float w, float h, D3DCOLOR diffuse = kWhite, float u1 = 1, float v1 = 1) {
+std::vector<SpriteVertex> SpriteQuad(float w, float h, D3DCOLOR diffuse = kWhite, float u1 = 1,
+                                     float v1 = 1) {
   float l = -w / 2, r = w / 2, t = h / 2, b = -h / 2;
   return {{l, b, 1, diffuse, 0, v1}, {l, t, 1, diffuse, 0, 0},  {r, b, 1, diffuse, u1, v1},
           {l, t, 1, diffuse, 0, 0},  {r, t, 1, diffuse, u1, 0}, {r, b, 1, diffuse, u1, v1}};
 }
 
 // Two triangles over screen pixels x..x+w-1, y..y+h-1 with the text's -0.5.
-std::vector<ScreenVertex> ScreenQuad(float x, float y, float w, float h, D3DCOLOR diffuse = kWhite) {
+std::vector<ScreenVertex> ScreenQuad(float x, float y, float w, float h,
+                                     D3DCOLOR diffuse = kWhite) {
   float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;
-  return {{l, b, 0.9f, 1, diffuse, 0, 1}, {l, t, 0.9f, 1, diffuse, 0, 0}, {r, b, 0.9f, 1, diffuse, 1, 1},
-          {r, t, 0.9f, 1, diffuse, 1, 0}, {r, b, 0.9f, 1, diffuse, 1, 1}, {l, t, 0.9f, 1, diffuse, 0, 0}};
+  return {{l, b, 0.9f, 1, diffuse, 0, 1}, {l, t, 0.9f, 1, diffuse, 0, 0},
+          {r, b, 0.9f, 1, diffuse, 1, 1}, {r, t, 0.9f, 1, diffuse, 1, 0},
+          {r, b, 0.9f, 1, diffuse, 1, 1}, {l, t, 0.9f, 1, diffuse, 0, 0}};
 }
 
 class D3d8Draw : public D3d8DeviceTest {
@@ -65,12 +69,14 @@ class D3d8Draw : public D3d8DeviceTest {
     if (!device) return;
     // The game's screen space: pixels from the centre, y up.
     D3DXMATRIX m;
-    device->SetTransform(D3DTS_PROJECTION, D3DXMatrixOrthoLH(&m, float(width), float(height), -200, 125));
+    device->SetTransform(D3DTS_PROJECTION,
+                         D3DXMatrixOrthoLH(&m, float(width), float(height), -200, 125));
     device->SetTransform(D3DTS_VIEW, D3DXMatrixIdentity(&m));
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
     device->SetRenderState(D3DRS_ZENABLE, FALSE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE,
+             D3DTA_DIFFUSE);
     Clear(kBlack);
     ASSERT_EQ(device->BeginScene(), D3D_OK);
   }
@@ -85,7 +91,8 @@ class D3d8Draw : public D3d8DeviceTest {
   }
 
   void Clear(D3DCOLOR colour) {
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, colour, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, colour, 1.0f, 0),
+              D3D_OK);
   }
 
   void SetStage(DWORD stage, DWORD cop, DWORD c1, DWORD c2, DWORD aop, DWORD a1, DWORD a2) {
@@ -113,7 +120,8 @@ class D3d8Draw : public D3d8DeviceTest {
     EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     for (UINT y = 0; y < h; ++y)
       for (UINT x = 0; x < w; ++x)
-        reinterpret_cast<Texel*>(static_cast<BYTE*>(locked.pBits) + y * UINT(locked.Pitch))[x] = texels[y * w + x];
+        reinterpret_cast<Texel*>(static_cast<BYTE*>(locked.pBits) + y * UINT(locked.Pitch))[x] =
+            texels[y * w + x];
     texture->UnlockRect(0);
     textures.push_back(texture);
     device->SetTexture(0, texture);
@@ -125,7 +133,8 @@ class D3d8Draw : public D3d8DeviceTest {
                UINT first = 0) {
     IDirect3DVertexBuffer8* vb = nullptr;
     UINT bytes = UINT(vertices.size() * sizeof(Vertex));
-    EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    EXPECT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, fvf, D3DPOOL_MANAGED, &vb),
+              D3D_OK);
     BYTE* data = nullptr;
     vb->Lock(0, 0, &data, 0);
     std::memcpy(data, vertices.data(), bytes);
@@ -138,7 +147,8 @@ class D3d8Draw : public D3d8DeviceTest {
   }
 
   // A sprite quad moved to (x, y) with the entities' own half-pixel offsets.
-  HRESULT DrawSprite(float x, float y, float w, float h, D3DCOLOR diffuse = kWhite, float z = 1.0f) {
+  HRESULT DrawSprite(float x, float y, float w, float h, D3DCOLOR diffuse = kWhite,
+                     float z = 1.0f) {
     D3DXMATRIX world;
     D3DXMatrixTranslation(&world, std::floor(x) - 0.5f, std::floor(y) + 0.5f, z);
     device->SetTransform(D3DTS_WORLD, &world);
@@ -155,8 +165,14 @@ class D3d8Draw : public D3d8DeviceTest {
   }
   void ExpectAround(int x, int y, int w, int h, D3DCOLOR background) {
     const int l = x, r = x + w - 1, t = y, b = y + h - 1;
-    for (auto [px, py] : {std::pair{l - 1, t}, {l, t - 1}, {r + 1, t}, {r, t - 1}, {l - 1, b}, {l, b + 1},
-                          {r + 1, b}, {r, b + 1}}) {
+    for (auto [px, py] : {std::pair{l - 1, t},
+                          {l, t - 1},
+                          {r + 1, t},
+                          {r, t - 1},
+                          {l - 1, b},
+                          {l, b + 1},
+                          {r + 1, b},
+                          {r, b + 1}}) {
       if (px < 0 || py < 0 || px >= int(width) || py >= int(height)) continue;
       EXPECT_EQ(Pixel(UINT(px), UINT(py)), background) << "outside at " << px << "," << py;
     }
@@ -200,7 +216,8 @@ TEST_F(D3d8Draw, ScreenQuadsWithTheTextOffsetsCoverTheirPixelsOnly) {
   device->SetTexture(0, nullptr);
   ASSERT_EQ(Draw(ScreenQuad(5, 7, 1, 1, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
   EXPECT_EQ(Pixel(5, 7), kGreen);
-  for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 6}, {5, 8}}) EXPECT_EQ(Pixel(x, y), kBlack) << x << "," << y;
+  for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 6}, {5, 8}})
+    EXPECT_EQ(Pixel(x, y), kBlack) << x << "," << y;
 }
 
 TEST_F(D3d8Draw, TheViewportPlacesBothPathsAndBoundsClear) {
@@ -242,7 +259,8 @@ class D3d8GameScreen : public D3d8Draw, public ::testing::WithParamInterface<Scr
 INSTANTIATE_TEST_SUITE_P(Modes, D3d8GameScreen,
                          ::testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
                          });
 
 // A text cell of one pixel, with the text's -0.5 on every edge, takes exactly
@@ -252,7 +270,8 @@ TEST_P(D3d8GameScreen, OnePixelTextQuadsTakeTheirPixelAnywhere) {
   const UINT w = width, h = height;
   for (auto [x, y] : {std::pair{0u, 0u}, {w - 1, h - 1}, {w / 2, h / 2}, {w / 2 - 1, h / 2 + 1}}) {
     Clear(kBlack);
-    ASSERT_EQ(Draw(ScreenQuad(float(x), float(y), 1, 1, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
+    ASSERT_EQ(Draw(ScreenQuad(float(x), float(y), 1, 1, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2),
+              D3D_OK);
     ExpectBox(int(x), int(y), 1, 1, kGreen);
   }
 }
@@ -264,9 +283,11 @@ TEST_P(D3d8GameScreen, SpritesAroundTheCentreCoverTheirPixels) {
   const int cx = int(width / 2), cy = int(height / 2);
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   // The colour quad, corners +-32: its edges fall on pixel centres.
-  std::vector<ColourVertex> fan = {{-32, 32, 1, kGreen}, {32, 32, 1, kGreen}, {32, -32, 1, kGreen}, {-32, -32, 1, kGreen}};
+  std::vector<ColourVertex> fan = {
+      {-32, 32, 1, kGreen}, {32, 32, 1, kGreen}, {32, -32, 1, kGreen}, {-32, -32, 1, kGreen}};
   ASSERT_EQ(Draw(fan, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
   ExpectBox(cx - 32, cy - 32, 64, 64, kGreen);
 
@@ -274,9 +295,11 @@ TEST_P(D3d8GameScreen, SpritesAroundTheCentreCoverTheirPixels) {
   // texel (i, j) on pixel (cx - 32 + i, cy - 32 + j), with either filter.
   std::vector<uint32_t> texels(64 * 64);
   for (UINT j = 0; j < 64; ++j)
-    for (UINT i = 0; i < 64; ++i) texels[j * 64 + i] = 0xFF000000u | (i * 4) << 16 | (j * 4) << 8 | 0x80;
+    for (UINT i = 0; i < 64; ++i)
+      texels[j * 64 + i] = 0xFF000000u | (i * 4) << 16 | (j * 4) << 8 | 0x80;
   Texture(D3DFMT_A8R8G8B8, 64, 64, texels);
-  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE,
+           D3DTA_DIFFUSE);
   for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
     device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
     device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
@@ -286,7 +309,8 @@ TEST_P(D3d8GameScreen, SpritesAroundTheCentreCoverTheirPixels) {
     for (UINT j = 0; j < 64; ++j)
       for (UINT i = 0; i < 64; ++i)
         if (Pixel(UINT(cx - 32) + i, UINT(cy - 32) + j) != texels[j * 64 + i] && wrong++ == 0)
-          ADD_FAILURE() << "filter " << filter << ": texel " << i << "," << j << " is not on its pixel";
+          ADD_FAILURE() << "filter " << filter << ": texel " << i << "," << j
+                        << " is not on its pixel";
     EXPECT_EQ(wrong, 0) << "filter " << filter;
     ExpectAround(cx - 32, cy - 32, 64, 64, kBlack);
   }
@@ -295,7 +319,8 @@ TEST_P(D3d8GameScreen, SpritesAroundTheCentreCoverTheirPixels) {
 // Widgets build their world from D3DX matrices: scale, then rotate, then move.
 TEST_P(D3d8GameScreen, WidgetTransformsScaleTurnAndMoveTheirQuads) {
   const int cx = int(width / 2), cy = int(height / 2);
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   // The level caption: a 128 x 64 quad scaled (2, 1) at (0, H/2 - 32) spans
   // columns cx - 128 .. cx + 127 of the top 64 rows.
   D3DXMATRIX scale, turn, move, world;
@@ -309,7 +334,8 @@ TEST_P(D3d8GameScreen, WidgetTransformsScaleTurnAndMoveTheirQuads) {
   // and the 64 x 32 quad stands 32 wide and 64 high.
   Clear(kBlack);
   Texture(D3DFMT_A8R8G8B8, 2, 1, std::vector<uint32_t>{kRed, kGreen});
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TEXTURE,
+           D3DTA_CURRENT);
   D3DXMatrixRotationZ(&turn, D3DX_PI / 2);
   D3DXMatrixTranslation(&move, 0, 0, 1);
   device->SetTransform(D3DTS_WORLD, D3DXMatrixMultiply(&world, &turn, &move));
@@ -327,9 +353,12 @@ TEST_P(D3d8GameScreen, WidgetTransformsScaleTurnAndMoveTheirQuads) {
 // and covers the whole screen.
 TEST_P(D3d8GameScreen, LayerQuadsOnTheNearPlaneFillTheScreen) {
   D3DXMATRIX projection;
-  device->SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 2, 1.0f, 1.0f, 10000.0f));
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
-  std::vector<ColourVertex> fan = {{-1, 1, 1, kGreen}, {1, 1, 1, kGreen}, {1, -1, 1, kGreen}, {-1, -1, 1, kGreen}};
+  device->SetTransform(D3DTS_PROJECTION,
+                       D3DXMatrixPerspectiveFovLH(&projection, D3DX_PI / 2, 1.0f, 1.0f, 10000.0f));
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
+  std::vector<ColourVertex> fan = {
+      {-1, 1, 1, kGreen}, {1, 1, 1, kGreen}, {1, -1, 1, kGreen}, {-1, -1, 1, kGreen}};
   ASSERT_EQ(Draw(fan, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
   ExpectBox(0, 0, int(width), int(height), kGreen);
   EXPECT_EQ(Pixel(width / 2, height / 2), kGreen);
@@ -386,7 +415,8 @@ TEST_F(D3d8Draw, BlendModesOfTheLayersAndShadows) {
       {"additive saturates", D3DBLEND_ONE, D3DBLEND_ONE, 0xFFC0C0C0, 0xFF808080, 0xFFFFFFFF},
       {"shadow", D3DBLEND_ZERO, D3DBLEND_SRCALPHA, kWhite, 0x40000000, 0xFF404040},
   };
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   for (const Case& c : cases) {
     Clear(c.background);
     Blend(c.src, c.dst);
@@ -398,7 +428,8 @@ TEST_F(D3d8Draw, BlendModesOfTheLayersAndShadows) {
 TEST_F(D3d8Draw, TextureFactorAlphaFadesASpriteAndCurrentPutsItBack) {
   Texture(D3DFMT_A8R8G8B8, 1, 1, std::vector<uint32_t>{kWhite});
   Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
-  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR);
+  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE,
+           D3DTA_TFACTOR);
   device->SetRenderState(D3DRS_TEXTUREFACTOR, (0x80u << 24) | 0xFFFFFF);
   ASSERT_EQ(DrawSprite(0, 0, 2, 2), D3D_OK);
   EXPECT_TRUE(Near(Pixel(31, 31), 0xFF808080));
@@ -422,11 +453,13 @@ TEST_F(D3d8Draw, WithTheAlphaStageDisabledTheDiffuseAlphaFadesTheQuad) {
       {0xFF, kBlack, kWhite},
   };
   Texture(D3DFMT_A8R8G8B8, 2, 1, std::vector<uint32_t>{0x00000000, kWhite});
-  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_TEXTURE,
+           D3DTA_CURRENT);
   Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
   for (const Case& c : cases) {
     Clear(kBlue);
-    ASSERT_EQ(DrawSprite(0, 0, 2, 1, D3DCOLOR(c.alpha) << 24 | 0xFFFFFF), D3D_OK);  // pixels 31, 32 of row 31
+    ASSERT_EQ(DrawSprite(0, 0, 2, 1, D3DCOLOR(c.alpha) << 24 | 0xFFFFFF),
+              D3D_OK);  // pixels 31, 32 of row 31
     EXPECT_TRUE(Near(Pixel(31, 31) | 0xFF000000, c.keyed)) << "alpha " << int(c.alpha);
     EXPECT_TRUE(Near(Pixel(32, 31) | 0xFF000000, c.white)) << "alpha " << int(c.alpha);
   }
@@ -441,7 +474,8 @@ TEST_F(D3d8Draw, DepthTestAndWritesFollowTheirStates) {
   };
   // A near red sprite first, then a far green one over it.
   const Case cases[] = {{TRUE, TRUE, kRed}, {TRUE, FALSE, kGreen}, {FALSE, TRUE, kGreen}};
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   for (const Case& c : cases) {
     Clear(kBlack);
     device->SetRenderState(D3DRS_ZENABLE, c.zenable);
@@ -456,7 +490,8 @@ TEST_F(D3d8Draw, DepthTestAndWritesFollowTheirStates) {
 // The projection's near -200 and far 125 bound what is drawn, and depth runs
 // 0..1 between them as in Direct3D: z -102.5 lies at depth 0.3.
 TEST_F(D3d8Draw, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFar) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   struct Case {
     float z;
     bool drawn;
@@ -475,7 +510,8 @@ TEST_F(D3d8Draw, DepthRunsFromZeroAtTheNearPlaneToOneAtTheFar) {
 }
 
 TEST_F(D3d8Draw, ClearWritesColourAndDepthWhateverTheWriteStates) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
   ASSERT_EQ(DrawSprite(0, 0, 4, 4, kRed, 0.0f), D3D_OK);  // near depth written
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
@@ -501,14 +537,17 @@ TEST_F(D3d8Draw, CullModesDropTheTrianglesOfTheirWinding) {
     DWORD cull;
     bool clockwise, drawn;
   };
-  const Case cases[] = {{D3DCULL_CCW, true, true},  {D3DCULL_CCW, false, false}, {D3DCULL_CW, true, false},
-                        {D3DCULL_CW, false, true},  {D3DCULL_NONE, true, true},  {D3DCULL_NONE, false, true}};
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  const Case cases[] = {{D3DCULL_CCW, true, true},  {D3DCULL_CCW, false, false},
+                        {D3DCULL_CW, true, false},  {D3DCULL_CW, false, true},
+                        {D3DCULL_NONE, true, true}, {D3DCULL_NONE, false, true}};
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   for (const Case& c : cases) {
     Clear(kBlack);
     device->SetRenderState(D3DRS_CULLMODE, c.cull);
     ASSERT_EQ(Draw(triangle(c.clockwise), kScreenFvf, D3DPT_TRIANGLELIST, 1), D3D_OK);
-    EXPECT_EQ(Pixel(15, 15), c.drawn ? kGreen : kBlack) << "cull " << c.cull << " clockwise " << c.clockwise;
+    EXPECT_EQ(Pixel(15, 15), c.drawn ? kGreen : kBlack)
+        << "cull " << c.cull << " clockwise " << c.clockwise;
   }
   // The transformed path agrees: a sprite quad is clockwise on screen.
   Clear(kBlack);
@@ -552,11 +591,14 @@ TEST_F(D3d8Draw, LitSpritesTakeTheTintMaterialUnderTheAmbientNotTheDefaultLight)
   for (const Case& c : cases) {
     Clear(kBlack);
     device->SetRenderState(D3DRS_AMBIENT, c.ambient);
-    if (c.blended) Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
-    else device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    if (c.blended)
+      Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+    else
+      device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     // No texture: stage 0 reads white; the vertex colour is not used when lit.
     ASSERT_EQ(DrawSprite(0, 0, 4, 4, kGreen), D3D_OK);
-    EXPECT_TRUE(Near(Pixel(31, 31), c.expected)) << std::hex << c.ambient << " blended " << c.blended;
+    EXPECT_TRUE(Near(Pixel(31, 31), c.expected))
+        << std::hex << c.ambient << " blended " << c.blended;
   }
   // Screen vertices are never lit.
   Clear(kBlack);
@@ -575,21 +617,24 @@ TEST_F(D3d8Draw, StageCombinationsOfTheGame) {
     D3DCOLOR expected;
   };
   const Case cases[] = {
-      {"modulate texture diffuse", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0, 0, true,
-       0xFF808000},
-      {"modulate texture current", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_DISABLE, 0, 0, true,
-       0xFF808000},
-      {"select texture", D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0, 0, true, texel},
-      {"select diffuse", D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_DISABLE, 0, 0, true, diffuse},
-      {"select factor", D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_TEXTURE, D3DTOP_DISABLE, 0, 0, true, factor},
-      {"disabled stage 0", D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TFACTOR,
-       D3DTA_CURRENT, true, diffuse},
-      {"no texture reads white", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0, 0, false,
-       diffuse},
-      {"stage 1 on current", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_CURRENT,
-       D3DTA_TFACTOR, true, 0xFF404000},
-      {"stage 1 select", D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TFACTOR,
-       D3DTA_CURRENT, true, factor},
+      {"modulate texture diffuse", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0,
+       0, true, 0xFF808000},
+      {"modulate texture current", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_DISABLE, 0,
+       0, true, 0xFF808000},
+      {"select texture", D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0, 0,
+       true, texel},
+      {"select diffuse", D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_TEXTURE, D3DTOP_DISABLE, 0, 0,
+       true, diffuse},
+      {"select factor", D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_TEXTURE, D3DTOP_DISABLE, 0, 0, true,
+       factor},
+      {"disabled stage 0", D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE,
+       D3DTA_TFACTOR, D3DTA_CURRENT, true, diffuse},
+      {"no texture reads white", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, 0,
+       0, false, diffuse},
+      {"stage 1 on current", D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE,
+       D3DTA_CURRENT, D3DTA_TFACTOR, true, 0xFF404000},
+      {"stage 1 select", D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+       D3DTA_TFACTOR, D3DTA_CURRENT, true, factor},
   };
   IDirect3DTexture8* texture = Texture(D3DFMT_A8R8G8B8, 1, 1, std::vector<uint32_t>{texel});
   device->SetRenderState(D3DRS_TEXTUREFACTOR, factor);
@@ -654,7 +699,8 @@ TEST_F(D3d8Draw, AddressingWrapsOrClampsAndFiltersPointOrBlend) {
 // --- Buffers and checked draws ---------------------------------------------------------
 
 TEST_F(D3d8Draw, PartialBufferUpdatesReachTheDraws) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   // Small buffers go up whole, large ones by the locked range: both.
   for (UINT frames : {2u, 200u}) {
     std::vector<SpriteVertex> vertices;
@@ -665,7 +711,9 @@ TEST_F(D3d8Draw, PartialBufferUpdatesReachTheDraws) {
     }
     IDirect3DVertexBuffer8* vb = nullptr;
     UINT bytes = UINT(vertices.size() * sizeof(SpriteVertex));
-    ASSERT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    ASSERT_EQ(
+        device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb),
+        D3D_OK);
     BYTE* data = nullptr;
     vb->Lock(0, 0, &data, 0);
     std::memcpy(data, vertices.data(), bytes);
@@ -694,10 +742,12 @@ TEST_F(D3d8Draw, PartialBufferUpdatesReachTheDraws) {
 
 // Edges on pixel centres: top and left ones take the pixel, as in Direct3D.
 TEST_F(D3d8Draw, ColourQuadsDrawAsFansOfTheirVertexColour) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
   D3DCOLOR fade = 0x80FFFFFF;
-  std::vector<ColourVertex> fan = {{-32, 32, 1, fade}, {32, 32, 1, fade}, {32, -32, 1, fade}, {-32, -32, 1, fade}};
+  std::vector<ColourVertex> fan = {
+      {-32, 32, 1, fade}, {32, 32, 1, fade}, {32, -32, 1, fade}, {-32, -32, 1, fade}};
   ASSERT_EQ(Draw(fan, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
   EXPECT_TRUE(Near(Pixel(0, 0), 0xFF808080));
   EXPECT_TRUE(Near(Pixel(0, 63), 0xFF808080));
@@ -707,29 +757,34 @@ TEST_F(D3d8Draw, ColourQuadsDrawAsFansOfTheirVertexColour) {
   // Screen pixels 16..47: edges at 16 take their pixels, edges at 48 do not.
   Clear(kBlack);
   device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-  std::vector<ColourVertex> half = {{-16, 16, 1, kGreen}, {16, 16, 1, kGreen}, {16, -16, 1, kGreen}, {-16, -16, 1, kGreen}};
+  std::vector<ColourVertex> half = {
+      {-16, 16, 1, kGreen}, {16, 16, 1, kGreen}, {16, -16, 1, kGreen}, {-16, -16, 1, kGreen}};
   ASSERT_EQ(Draw(half, kColourFvf, D3DPT_TRIANGLEFAN, 2), D3D_OK);
-  for (auto [x, y] : {std::pair{16, 16}, {47, 16}, {16, 47}, {47, 47}}) EXPECT_EQ(Pixel(x, y), kGreen) << x << "," << y;
-  for (auto [x, y] : {std::pair{15, 16}, {16, 15}, {48, 47}, {47, 48}}) EXPECT_EQ(Pixel(x, y), kBlack) << x << "," << y;
+  for (auto [x, y] : {std::pair{16, 16}, {47, 16}, {16, 47}, {47, 47}})
+    EXPECT_EQ(Pixel(x, y), kGreen) << x << "," << y;
+  for (auto [x, y] : {std::pair{15, 16}, {16, 15}, {48, 47}, {47, 48}})
+    EXPECT_EQ(Pixel(x, y), kBlack) << x << "," << y;
 }
 
 TEST_F(D3d8Draw, IndexedDrawsReadFromTheBaseVertex) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   std::vector<SpriteVertex> vertices = SpriteQuad(2, 2, kRed);
   for (SpriteVertex v : SpriteQuad(2, 2, kGreen)) {
     v.x += 10;
     vertices.push_back(v);
   }
   IDirect3DVertexBuffer8* vb = nullptr;
-  ASSERT_EQ(device->CreateVertexBuffer(UINT(vertices.size() * sizeof(SpriteVertex)), D3DUSAGE_WRITEONLY,
-                                       kSpriteFvf, D3DPOOL_MANAGED, &vb),
+  ASSERT_EQ(device->CreateVertexBuffer(UINT(vertices.size() * sizeof(SpriteVertex)),
+                                       D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb),
             D3D_OK);
   BYTE* data = nullptr;
   vb->Lock(0, 0, &data, 0);
   std::memcpy(data, vertices.data(), vertices.size() * sizeof(SpriteVertex));
   vb->Unlock();
   IDirect3DIndexBuffer8* ib = nullptr;
-  ASSERT_EQ(device->CreateIndexBuffer(24, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib), D3D_OK);
+  ASSERT_EQ(device->CreateIndexBuffer(24, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib),
+            D3D_OK);
   ASSERT_EQ(ib->Lock(0, 12, &data, 0), D3D_OK);
   for (uint16_t i = 0; i < 6; ++i) reinterpret_cast<uint16_t*>(data)[i] = i;
   ib->Unlock();
@@ -756,21 +811,25 @@ TEST_F(D3d8Draw, FloorRunsDrawFromTheirStartIndexBehindTheSprites) {
   std::vector<SpriteVertex> tiles;
   for (int c = 0; c < 2; ++c) {  // tile columns 0 and 1 of row 0, atlas cell 0
     float x0 = 64.0f * float(c), x1 = x0 + 64, y0 = 0, y1 = -64, u = 0.25f;
-    std::vector<SpriteVertex> q = {{x0, y1, 0, kWhite, 0, u}, {x0, y0, 0, kWhite, 0, 0}, {x1, y1, 0, kWhite, u, u},
-                                   {x0, y0, 0, kWhite, 0, 0}, {x1, y0, 0, kWhite, u, 0}, {x1, y1, 0, kWhite, u, u}};
+    std::vector<SpriteVertex> q = {{x0, y1, 0, kWhite, 0, u}, {x0, y0, 0, kWhite, 0, 0},
+                                   {x1, y1, 0, kWhite, u, u}, {x0, y0, 0, kWhite, 0, 0},
+                                   {x1, y0, 0, kWhite, u, 0}, {x1, y1, 0, kWhite, u, u}};
     tiles.insert(tiles.end(), q.begin(), q.end());
   }
   IDirect3DVertexBuffer8* vb = nullptr;
   const UINT bytes = UINT(tiles.size() * sizeof(SpriteVertex));
-  ASSERT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+  ASSERT_EQ(device->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kSpriteFvf, D3DPOOL_MANAGED, &vb),
+            D3D_OK);
   BYTE* data = nullptr;
   ASSERT_EQ(vb->Lock(0, 0, &data, D3DLOCK_NOSYSLOCK), D3D_OK);
   std::memcpy(data, tiles.data(), bytes);
   vb->Unlock();
   IDirect3DIndexBuffer8* ib = nullptr;
-  ASSERT_EQ(device->CreateIndexBuffer(24, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib), D3D_OK);
+  ASSERT_EQ(device->CreateIndexBuffer(24, D3DUSAGE_DYNAMIC, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &ib),
+            D3D_OK);
   ASSERT_EQ(ib->Lock(0, 24, &data, 0), D3D_OK);
-  const uint16_t sorted[12] = {6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5};  // tile 1's texture sorts first
+  const uint16_t sorted[12] = {6, 7, 8, 9, 10, 11,
+                               0, 1, 2, 3, 4,  5};  // tile 1's texture sorts first
   std::memcpy(data, sorted, sizeof sorted);
   ib->Unlock();
   const std::vector<uint32_t> red(16, kRed), green(16, kGreen);
@@ -791,7 +850,8 @@ TEST_F(D3d8Draw, FloorRunsDrawFromTheirStartIndexBehindTheSprites) {
   device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   // Camera at (64, -32): tile 0 on pixels 0..31, tile 1 on 32..63, rows 0..63.
   D3DXMATRIX world;
-  device->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&world, std::floor(-64.0f) - 0.5f, std::floor(32.0f) + 0.5f, 115));
+  device->SetTransform(D3DTS_WORLD, D3DXMatrixTranslation(&world, std::floor(-64.0f) - 0.5f,
+                                                          std::floor(32.0f) + 0.5f, 115));
   device->SetVertexShader(kSpriteFvf);
   device->SetStreamSource(0, vb, sizeof(SpriteVertex));
   device->SetIndices(ib, 0);
@@ -818,9 +878,12 @@ TEST_F(D3d8Draw, FloorRunsDrawFromTheirStartIndexBehindTheSprites) {
 }
 
 TEST_F(D3d8Draw, DrawsPastTheirBuffersOrWithoutInputFailAndDrawNothing) {
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_DIFFUSE,
+           D3DTA_CURRENT);
   IDirect3DVertexBuffer8* vb = nullptr;  // one sheet frame: six vertices
-  ASSERT_EQ(device->CreateVertexBuffer(6 * sizeof(SpriteVertex), 0, kSpriteFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+  ASSERT_EQ(
+      device->CreateVertexBuffer(6 * sizeof(SpriteVertex), 0, kSpriteFvf, D3DPOOL_MANAGED, &vb),
+      D3D_OK);
   BYTE* data = nullptr;
   vb->Lock(0, 0, &data, 0);
   std::vector<SpriteVertex> quad = SpriteQuad(64, 64, kRed);
@@ -841,17 +904,22 @@ TEST_F(D3d8Draw, DrawsPastTheirBuffersOrWithoutInputFailAndDrawNothing) {
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLEFAN, 0, 5), D3DERR_INVALIDCALL);
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0xFFFFFFFF, 2), D3DERR_INVALIDCALL);
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0x7FFFFFFF), D3DERR_INVALIDCALL);
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 0, 1), D3DERR_INVALIDCALL) << "no indices";
+  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 0, 1), D3DERR_INVALIDCALL)
+      << "no indices";
   device->SetIndices(ib, 0);
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 0, 2), D3DERR_INVALIDCALL) << "index 6";
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 3, 2), D3DERR_INVALIDCALL) << "past indices";
+  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 0, 2), D3DERR_INVALIDCALL)
+      << "index 6";
+  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 6, 3, 2), D3DERR_INVALIDCALL)
+      << "past indices";
   device->SetIndices(ib, 4);
-  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), D3DERR_INVALIDCALL) << "base vertex";
+  EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), D3DERR_INVALIDCALL)
+      << "base vertex";
   device->SetStreamSource(0, vb, 40);  // wider than the buffer holds six of
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
   device->SetStreamSource(0, vb, sizeof(SpriteVertex));
   ASSERT_EQ(device->EndScene(), D3D_OK);
-  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL) << "outside a scene";
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL)
+      << "outside a scene";
   ASSERT_EQ(device->BeginScene(), D3D_OK);
   EXPECT_EQ(Pixel(31, 31), kBlack) << "a refused draw drew";
 
@@ -907,7 +975,6 @@ TEST_F(D3d8Draw, AStateBlockRoundTripLeavesTheCallersStates) {
   device->DeleteStateBlock(drawing);
 }
 
-
 // A reset leaves nothing of the old states in the drawing: a text quad drawn
 // after it is neither culled, blended, tested nor textured.
 TEST_F(D3d8Draw, AfterAResetDrawsFollowTheDefaultsAgain) {
@@ -916,7 +983,8 @@ TEST_F(D3d8Draw, AfterAResetDrawsFollowTheDefaultsAgain) {
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);  // drops the text's clockwise quads
   device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
   device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NEVER);
-  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT);
+  SetStage(0, D3DTOP_SELECTARG1, D3DTA_TFACTOR, D3DTA_CURRENT, D3DTOP_SELECTARG1, D3DTA_TFACTOR,
+           D3DTA_CURRENT);
   Clear(kBlue);
   ASSERT_EQ(Draw(ScreenQuad(4, 4, 2, 2, kGreen), kScreenFvf, D3DPT_TRIANGLELIST, 2), D3D_OK);
   EXPECT_EQ(Pixel(4, 4), kBlue);

@@ -24,7 +24,8 @@ struct Vec4 {
 Vec4 Transform(const D3DXMATRIX& m, float x, float y, float z) {
   const float v[4] = {x, y, z, 1};
   float r[4];
-  for (int c = 0; c < 4; ++c) r[c] = v[0] * m.m[0][c] + v[1] * m.m[1][c] + v[2] * m.m[2][c] + v[3] * m.m[3][c];
+  for (int c = 0; c < 4; ++c)
+    r[c] = v[0] * m.m[0][c] + v[1] * m.m[1][c] + v[2] * m.m[2][c] + v[3] * m.m[3][c];
   return {r[0], r[1], r[2], r[3]};
 }
 
@@ -83,17 +84,19 @@ TEST(D3dxMatrix, ProjectionsMapTheViewVolumeToClipSpace) {
 
 // --- A device that makes textures in memory ---------------------------------
 
-int TexelSize(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2; }
+int TexelSize(D3DFORMAT format) {
+  return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 ? 4 : 2;
+}
 
 // Texel (x, y) of locked texels as a little-endian number.
 uint32_t LockedTexel(const D3DLOCKED_RECT& locked, D3DFORMAT format, UINT x, UINT y) {
   const int size = TexelSize(format);
-  const uint8_t* p = static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + size_t(x) * size;
+  const uint8_t* p =
+      static_cast<const uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + size_t(x) * size;
   uint32_t v = 0;
   for (int i = size - 1; i >= 0; --i) v = v << 8 | p[i];
   return v;
 }
-
 
 struct TextureDevice;
 
@@ -125,8 +128,14 @@ struct FakeTexture : IDirect3DTexture8 {
   DWORD GetLevelCount() override { return DWORD(levels.size()); }
   HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override {
     if (level >= levels.size()) return D3DERR_INVALIDCALL;
-    *desc = D3DSURFACE_DESC{format, D3DRTYPE_SURFACE, 0, D3DPOOL_MANAGED, 0, D3DMULTISAMPLE_NONE,
-                            levels[level].width, levels[level].height};
+    *desc = D3DSURFACE_DESC{format,
+                            D3DRTYPE_SURFACE,
+                            0,
+                            D3DPOOL_MANAGED,
+                            0,
+                            D3DMULTISAMPLE_NONE,
+                            levels[level].width,
+                            levels[level].height};
     return D3D_OK;
   }
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect, DWORD) override;
@@ -158,8 +167,8 @@ struct TextureDevice : FakeDevice {
   HRESULT create_result = D3D_OK;
   HRESULT lock_result = D3D_OK;
 
-  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                        IDirect3DTexture8** texture) override {
+  HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                        D3DPOOL pool, IDirect3DTexture8** texture) override {
     requests.push_back({width, height, levels, usage, format, pool});
     if (FAILED(create_result)) return create_result;
     last = new FakeTexture(this, width, height, levels, format);
@@ -196,14 +205,29 @@ HRESULT FakeTexture::LockRect(UINT level, D3DLOCKED_RECT* out, const RECT* rect,
 
 // An uncompressed, top-left-origin 32-bit TGA file of 5 x 3 pixels.
 const uint32_t kImage[15] = {
-    0xFF102030, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFF000001,
-    0x7F804020, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000,
-    0xC0123456, 0x40ABCDEF, 0xFFFFFFFF, 0x01000000, 0xFEDCBA98,
+    0xFF102030, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFF000001, 0x7F804020, 0xFFFF0000, 0xFF00FF00,
+    0xFF0000FF, 0xFF000000, 0xC0123456, 0x40ABCDEF, 0xFFFFFFFF, 0x01000000, 0xFEDCBA98,
 };
 
 void WriteTga(const char* path, const uint32_t* argb, int width, int height) {
-  std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8),
-                            uint8_t(height), uint8_t(height >> 8), 32, 0x28};
+  std::vector<uint8_t> b = {0,
+                            0,
+                            2,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            0,
+                            uint8_t(width),
+                            uint8_t(width >> 8),
+                            uint8_t(height),
+                            uint8_t(height >> 8),
+                            32,
+                            0x28};
   for (int i = 0; i < width * height; ++i)
     for (int shift : {0, 8, 16, 24}) b.push_back(uint8_t(argb[i] >> shift));
   FILE* fp = fopen(path, "wb");
@@ -222,7 +246,8 @@ class D3dxTexture : public ::testing::Test {
                D3DXIMAGE_INFO* info = nullptr) {
     texture = nullptr;
     return D3DXCreateTextureFromFileExA(&device, path, size, size, 0, 0, format, D3DPOOL_MANAGED,
-                                        D3DX_FILTER_NONE, D3DX_FILTER_NONE, key, info, nullptr, &texture);
+                                        D3DX_FILTER_NONE, D3DX_FILTER_NONE, key, info, nullptr,
+                                        &texture);
   }
   void TearDown() override {
     if (texture) texture->Release();
@@ -273,7 +298,10 @@ struct FormatCase {
   uint32_t below_half;
 };
 const FormatCase kFormatCases[] = {
-    {D3DFMT_A8R8G8B8, 0xFF000000u, {0xFF102030, 0x00000000, 0x80FFFFFF, 0x00000000, 0xFF000001}, 0x7F804020},
+    {D3DFMT_A8R8G8B8,
+     0xFF000000u,
+     {0xFF102030, 0x00000000, 0x80FFFFFF, 0x00000000, 0xFF000001},
+     0x7F804020},
     {D3DFMT_A4R4G4B4, 0xFF000000u, {0xF123, 0x0000, 0x8FFF, 0x0000, 0xF000}, 0x7842},
     {D3DFMT_A1R5G5B5, 0xFF000000u, {0x8886, 0x0000, 0xFFFF, 0x0000, 0x8000}, 0x4104},
     {D3DFMT_A8R8G8B8, 0, {0xFF102030, 0xFF000000, 0x80FFFFFF, 0x00000000, 0xFF000001}, 0x7F804020},
@@ -284,7 +312,8 @@ TEST_F(D3dxTexture, ConvertsToTheCallersFormatAfterKeying) {
   for (const FormatCase& c : kFormatCases) {
     ASSERT_EQ(Load("image.tga", c.format, c.key), D3D_OK) << c.format;
     EXPECT_EQ(device.requests.back().format, c.format);
-    for (UINT x = 0; x < 5; ++x) EXPECT_EQ(device.last->Texel(0, x, 0), c.first_row[x]) << c.format << " x " << x;
+    for (UINT x = 0; x < 5; ++x)
+      EXPECT_EQ(device.last->Texel(0, x, 0), c.first_row[x]) << c.format << " x " << x;
     EXPECT_EQ(device.last->Texel(0, 0, 1), c.below_half) << c.format;
     texture->Release();
     texture = nullptr;
@@ -321,7 +350,8 @@ TEST_F(D3dxTexture, FailuresLeaveNoTexture) {
       {"missing file", "no_such.tga", D3DFMT_A8R8G8B8, D3D_OK, D3D_OK, D3DERR_NOTFOUND},
       {"not an image", "broken.bmp", D3DFMT_A8R8G8B8, D3D_OK, D3D_OK, D3DXERR_INVALIDDATA},
       {"unsupported format", "image.tga", D3DFMT_R3G3B2, D3D_OK, D3D_OK, D3DERR_INVALIDCALL},
-      {"device refuses", "image.tga", D3DFMT_A8R8G8B8, D3DERR_OUTOFVIDEOMEMORY, D3D_OK, D3DERR_OUTOFVIDEOMEMORY},
+      {"device refuses", "image.tga", D3DFMT_A8R8G8B8, D3DERR_OUTOFVIDEOMEMORY, D3D_OK,
+       D3DERR_OUTOFVIDEOMEMORY},
       {"lock fails", "image.tga", D3DFMT_A8R8G8B8, D3D_OK, D3DERR_INVALIDCALL, D3DERR_INVALIDCALL},
   };
   for (const Case& c : cases) {
@@ -329,16 +359,16 @@ TEST_F(D3dxTexture, FailuresLeaveNoTexture) {
     device.lock_result = c.lock;
     texture = reinterpret_cast<IDirect3DTexture8*>(&device);  // must be overwritten
     EXPECT_EQ(D3DXCreateTextureFromFileExA(&device, c.path, 0, 0, 0, 0, c.format, D3DPOOL_MANAGED,
-                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000u, nullptr, nullptr,
-                                           &texture),
+                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0xFF000000u, nullptr,
+                                           nullptr, &texture),
               c.expected)
         << c.name;
     EXPECT_EQ(texture, nullptr) << c.name;
     EXPECT_EQ(device.live_textures, 0) << c.name;
   }
   texture = nullptr;
-  EXPECT_EQ(D3DXCreateTextureFromFileExA(nullptr, "image.tga", 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                         1, 1, 0, nullptr, nullptr, &texture),
+  EXPECT_EQ(D3DXCreateTextureFromFileExA(nullptr, "image.tga", 0, 0, 0, 0, D3DFMT_A8R8G8B8,
+                                         D3DPOOL_MANAGED, 1, 1, 0, nullptr, nullptr, &texture),
             D3DERR_INVALIDCALL);
   EXPECT_EQ(texture, nullptr);
 }
@@ -368,16 +398,17 @@ TEST(D3dxTextureOnDevice, LoadsManagedTexturesThatLockBackAsLoaded) {
   params.BackBufferFormat = desktop.Format;
   params.hDeviceWindow = window;
   IDirect3DDevice8* device = nullptr;
-  ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                              &params, &device),
+  ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+                              D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
             D3D_OK);
   WriteTga("device.tga", kImage, 5, 3);
 
   for (const FormatCase& c : kFormatCases) {
     IDirect3DTexture8* texture = nullptr;
     D3DXIMAGE_INFO info{};
-    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "device.tga", 0, 0, 0, 0, c.format, D3DPOOL_MANAGED,
-                                           D3DX_FILTER_NONE, D3DX_FILTER_NONE, c.key, &info, nullptr, &texture),
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, "device.tga", 0, 0, 0, 0, c.format,
+                                           D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE,
+                                           c.key, &info, nullptr, &texture),
               D3D_OK)
         << c.format;
     EXPECT_EQ(info.Width, 5u);
@@ -390,7 +421,8 @@ TEST(D3dxTextureOnDevice, LoadsManagedTexturesThatLockBackAsLoaded) {
     EXPECT_EQ(texture->GetLevelCount(), 4u);
     D3DLOCKED_RECT locked{};
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    for (UINT x = 0; x < 5; ++x) EXPECT_EQ(LockedTexel(locked, c.format, x, 0), c.first_row[x]) << c.format;
+    for (UINT x = 0; x < 5; ++x)
+      EXPECT_EQ(LockedTexel(locked, c.format, x, 0), c.first_row[x]) << c.format;
     EXPECT_EQ(LockedTexel(locked, c.format, 0, 1), c.below_half) << c.format;
     EXPECT_EQ(LockedTexel(locked, c.format, 7, 3), 0u) << c.format << " padding";
     EXPECT_EQ(texture->UnlockRect(0), D3D_OK);

@@ -24,7 +24,9 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-void PrintTo(const Record& r, std::ostream* os) { *os << "{" << r.offset << ", " << static_cast<int32_t>(r.data) << "}"; }
+void PrintTo(const Record& r, std::ostream* os) {
+  *os << "{" << r.offset << ", " << static_cast<int32_t>(r.data) << "}";
+}
 
 class MouseDeviceTest : public testing::Test {
  protected:
@@ -118,9 +120,16 @@ TEST_F(MouseDeviceTest, OnePumpKeepsOrderWithOneRecordPerAxisBetweenButtons) {
   std::vector<DIDEVICEOBJECTDATA> raw;
   ASSERT_EQ(Read(&got, kBufferSize, &raw), DI_OK);
   std::vector<Record> want = {
-      {DIMOFS_X, 5}, {DIMOFS_Y, 1}, {DIMOFS_Z, WHEEL_DELTA}, {DIMOFS_BUTTON0, kDown},
-      {DIMOFS_X, static_cast<DWORD>(-3)}, {DIMOFS_Y, 1}, {DIMOFS_BUTTON1, kDown},
-      {DIMOFS_BUTTON2, kDown}, {DIMOFS_BUTTON3, kDown}, {DIMOFS_Z, static_cast<DWORD>(-2 * WHEEL_DELTA)},
+      {DIMOFS_X, 5},
+      {DIMOFS_Y, 1},
+      {DIMOFS_Z, WHEEL_DELTA},
+      {DIMOFS_BUTTON0, kDown},
+      {DIMOFS_X, static_cast<DWORD>(-3)},
+      {DIMOFS_Y, 1},
+      {DIMOFS_BUTTON1, kDown},
+      {DIMOFS_BUTTON2, kDown},
+      {DIMOFS_BUTTON3, kDown},
+      {DIMOFS_Z, static_cast<DWORD>(-2 * WHEEL_DELTA)},
       {DIMOFS_BUTTON0, 0},
   };
   EXPECT_EQ(got, want);
@@ -143,8 +152,10 @@ TEST_F(MouseDeviceTest, UnreadMovementGrowsUntilAButtonSoAFastMouseNeverOverflow
 
   std::vector<Record> got;
   ASSERT_EQ(Read(&got), DI_OK);
-  std::vector<Record> want = {
-      {DIMOFS_X, 3}, {DIMOFS_BUTTON1, kDown}, {DIMOFS_X, 1000}, {DIMOFS_Y, static_cast<DWORD>(-1000)}};
+  std::vector<Record> want = {{DIMOFS_X, 3},
+                              {DIMOFS_BUTTON1, kDown},
+                              {DIMOFS_X, 1000},
+                              {DIMOFS_Y, static_cast<DWORD>(-1000)}};
   EXPECT_EQ(got, want);
 
   SynthMouseMotion(5, 0);  // read records are never added to
@@ -227,14 +238,20 @@ TEST_F(MouseDeviceTest, SettingsWhileAcquiredAndBadArgumentsAreRefused) {
   DIDEVICEOBJECTDATA data[2];
   DWORD count = 2;
   EXPECT_EQ(device->GetDeviceData(16, data, &count, 0), DIERR_INVALIDPARAM);
-  EXPECT_EQ(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, nullptr, 0), DIERR_INVALIDPARAM);
+  EXPECT_EQ(device->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), data, nullptr, 0),
+            DIERR_INVALIDPARAM);
   EXPECT_EQ(SetBufferSize(32), DIERR_ACQUIRED);
   EXPECT_EQ(device->SetDataFormat(&c_dfDIMouse), DIERR_ACQUIRED);
   EXPECT_EQ(device->SetEventNotification(nullptr), DIERR_ACQUIRED);
-  EXPECT_EQ(device->SetCooperativeLevel(window, DISCL_EXCLUSIVE | DISCL_FOREGROUND), DIERR_ACQUIRED);
+  EXPECT_EQ(device->SetCooperativeLevel(window, DISCL_EXCLUSIVE | DISCL_FOREGROUND),
+            DIERR_ACQUIRED);
 
   device->Unacquire();
-  struct { DWORD flags; HWND window; HRESULT want; } levels[] = {
+  struct {
+    DWORD flags;
+    HWND window;
+    HRESULT want;
+  } levels[] = {
       {DISCL_EXCLUSIVE, window, DIERR_INVALIDPARAM},
       {DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE | DISCL_FOREGROUND, window, DIERR_INVALIDPARAM},
       {DISCL_EXCLUSIVE | DISCL_FOREGROUND, nullptr, DIERR_INVALIDPARAM},
@@ -255,10 +272,14 @@ TEST_F(MouseDeviceTest, SettingsWhileAcquiredAndBadArgumentsAreRefused) {
 
   void* object = nullptr;
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  EXPECT_EQ(DirectInput8Create(instance, 0x0700, IID_IDirectInput8A, &object, nullptr), DIERR_OLDDIRECTINPUTVERSION);
-  EXPECT_EQ(DirectInput8Create(instance, 0x0900, IID_IDirectInput8A, &object, nullptr), DIERR_BETADIRECTINPUTVERSION);
-  EXPECT_EQ(DirectInput8Create(instance, 0x0800, GUID_SysMouse, &object, nullptr), DIERR_NOINTERFACE);
-  EXPECT_EQ(DirectInput8Create(nullptr, 0x0800, IID_IDirectInput8A, &object, nullptr), DIERR_INVALIDPARAM);
+  EXPECT_EQ(DirectInput8Create(instance, 0x0700, IID_IDirectInput8A, &object, nullptr),
+            DIERR_OLDDIRECTINPUTVERSION);
+  EXPECT_EQ(DirectInput8Create(instance, 0x0900, IID_IDirectInput8A, &object, nullptr),
+            DIERR_BETADIRECTINPUTVERSION);
+  EXPECT_EQ(DirectInput8Create(instance, 0x0800, GUID_SysMouse, &object, nullptr),
+            DIERR_NOINTERFACE);
+  EXPECT_EQ(DirectInput8Create(nullptr, 0x0800, IID_IDirectInput8A, &object, nullptr),
+            DIERR_INVALIDPARAM);
   EXPECT_EQ(object, nullptr);
 }
 

@@ -27,7 +27,8 @@ struct Canvas {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    bitmap =
+        CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     font = MakeFont(16, FW_BOLD);
     SelectObject(dc, bitmap);
     SelectObject(dc, font);
@@ -115,19 +116,23 @@ TEST(GdiFont, GlyphsCrossingTheEdgesAreClippedNeverWrittenOutside) {
     }
   ASSERT_GT(ink, 40);
   // The whole text lies inside the big bitmap, clear of its edges.
-  for (int x = 0; x < whole.width; ++x) ASSERT_EQ(whole.At(x, 0) | whole.At(x, whole.height - 1), 0u);
-  for (int y = 0; y < whole.height; ++y) ASSERT_EQ(whole.At(0, y) | whole.At(whole.width - 1, y), 0u);
+  for (int x = 0; x < whole.width; ++x)
+    ASSERT_EQ(whole.At(x, 0) | whole.At(x, whole.height - 1), 0u);
+  for (int y = 0; y < whole.height; ++y)
+    ASSERT_EQ(whole.At(0, y) | whole.At(whole.width - 1, y), 0u);
 
-  const int positions[][2] = {{0, 0},    {-5, -7},  {-30, 0}, {0, -30}, {14, 10}, {23, 23},
-                              {100, 100}, {-100, -100}, {-3, 12}, {12, -12}};
+  const int positions[][2] = {{0, 0},   {-5, -7},   {-30, 0},     {0, -30}, {14, 10},
+                              {23, 23}, {100, 100}, {-100, -100}, {-3, 12}, {12, -12}};
   for (const auto& at : positions) {
     Canvas small(24, 24);
     ASSERT_TRUE(ExtTextOutA(small.dc, at[0], at[1], ETO_OPAQUE, nullptr, text, 4, nullptr));
     for (int y = 0; y < small.height; ++y)
       for (int x = 0; x < small.width; ++x) {
         int wx = x - at[0] + margin, wy = y - at[1] + margin;
-        uint32_t want = wx >= 0 && wy >= 0 && wx < whole.width && wy < whole.height ? whole.At(wx, wy) : 0;
-        ASSERT_EQ(small.At(x, y), want) << "text at " << at[0] << "," << at[1] << " pixel " << x << "," << y;
+        uint32_t want =
+            wx >= 0 && wy >= 0 && wx < whole.width && wy < whole.height ? whole.At(wx, wy) : 0;
+        ASSERT_EQ(small.At(x, y), want)
+            << "text at " << at[0] << "," << at[1] << " pixel " << x << "," << y;
       }
   }
 }

@@ -30,8 +30,8 @@ Picture TestPicture() {
   Picture p{5, 3, {}};
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
-      p.argb.push_back(uint32_t(0x40 + 0x30 * x) << 24 | uint32_t(x * 50) << 16 | uint32_t(y * 100) << 8 |
-                       uint32_t(200 - x * 10 - y));
+      p.argb.push_back(uint32_t(0x40 + 0x30 * x) << 24 | uint32_t(x * 50) << 16 |
+                       uint32_t(y * 100) << 8 | uint32_t(200 - x * 10 - y));
   p.argb[7] = 0xFF000000u;
   return p;
 }
@@ -83,8 +83,10 @@ Bytes MakeBmp(const Picture& p, int bits, bool top_down, const std::vector<uint3
     const int y = top_down ? i : p.height - 1 - i;
     const size_t start = b.size();
     for (int x = 0; x < p.width; ++x) {
-      if (bits == 8) b.push_back(indices[size_t(y * p.width + x)]);
-      else PutBgr(b, p.argb[size_t(y * p.width + x)], bits == 32);
+      if (bits == 8)
+        b.push_back(indices[size_t(y * p.width + x)]);
+      else
+        PutBgr(b, p.argb[size_t(y * p.width + x)], bits == 32);
     }
     PadTo4(b, start);
   }
@@ -126,7 +128,8 @@ Bytes MakePpm(const Picture& p, const std::string& header) {
 }
 
 // JPEG through libjpeg: colour or grey, baseline or progressive.
-Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb, bool grey, bool progressive) {
+Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb, bool grey,
+               bool progressive) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -167,7 +170,8 @@ Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb, bool gr
 
 // 16 x 16 blocks of flat colour survive JPEG almost unchanged.
 Picture BlockPicture(int width, int height) {
-  static const uint32_t kColours[] = {0xFFC02010, 0xFF20A040, 0xFF3050E0, 0xFFE0E0E0, 0xFF101010, 0xFF808000};
+  static const uint32_t kColours[] = {0xFFC02010, 0xFF20A040, 0xFF3050E0,
+                                      0xFFE0E0E0, 0xFF101010, 0xFF808000};
   Picture p{width, height, {}};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) p.argb.push_back(kColours[(x / 16 + 2 * (y / 16)) % 6]);
@@ -198,9 +202,9 @@ Bytes MakePng(const Picture& p, const PngSpec& spec) {
     return Bytes();
   }
   png_set_write_fn(png, &out, WritePngBytes, FlushPng);
-  png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), spec.bit_depth, spec.colour_type,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(p.width), png_uint_32(p.height), spec.bit_depth,
+               spec.colour_type, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (spec.colour_type == PNG_COLOR_TYPE_PALETTE) {
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
@@ -212,9 +216,10 @@ Bytes MakePng(const Picture& p, const PngSpec& spec) {
     png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
   }
   png_write_info(png, info);
-  const int channels = spec.colour_type == PNG_COLOR_TYPE_RGBA ? 4
-                       : spec.colour_type == PNG_COLOR_TYPE_RGB ? 3
-                       : spec.colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+  const int channels = spec.colour_type == PNG_COLOR_TYPE_RGBA         ? 4
+                       : spec.colour_type == PNG_COLOR_TYPE_RGB        ? 3
+                       : spec.colour_type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                       : 1;
   const int bytes_per_sample = spec.bit_depth == 16 ? 2 : 1;
   std::vector<Bytes> rows;
   for (int y = 0; y < p.height; ++y) {
@@ -303,26 +308,36 @@ std::vector<GoodCase> ExactCases() {
   for (int i = 0; i < 15; ++i) png_indexed.argb.push_back(png_palette[size_t(i % 4)]);
 
   return {
-      {"bmp 24 bottom-up", MakeBmp(pic, 24, false), ImageFileType::Bmp, ImageSourceKind::Rgb, opaque},
+      {"bmp 24 bottom-up", MakeBmp(pic, 24, false), ImageFileType::Bmp, ImageSourceKind::Rgb,
+       opaque},
       {"bmp 24 top-down", MakeBmp(pic, 24, true), ImageFileType::Bmp, ImageSourceKind::Rgb, opaque},
-      {"bmp 32 keeps alpha", MakeBmp(pic, 32, false), ImageFileType::Bmp, ImageSourceKind::Argb, pic},
+      {"bmp 32 keeps alpha", MakeBmp(pic, 32, false), ImageFileType::Bmp, ImageSourceKind::Argb,
+       pic},
       {"bmp 32 top-down", MakeBmp(pic, 32, true), ImageFileType::Bmp, ImageSourceKind::Argb, pic},
-      {"bmp 32 with no alpha is opaque", MakeBmp({5, 3, [&] {
-                                             std::vector<uint32_t> v = pic.argb;
-                                             for (uint32_t& x : v) x &= 0x00FFFFFFu;
-                                             return v;
-                                           }()}, 32, false),
+      {"bmp 32 with no alpha is opaque",
+       MakeBmp({5, 3,
+                [&] {
+                  std::vector<uint32_t> v = pic.argb;
+                  for (uint32_t& x : v) x &= 0x00FFFFFFu;
+                  return v;
+                }()},
+               32, false),
        ImageFileType::Bmp, ImageSourceKind::Argb, opaque},
       {"bmp 8 palette", MakeBmp(indexed, 8, false, palette, indices), ImageFileType::Bmp,
        ImageSourceKind::Indexed, indexed},
-      {"tga 24 bottom origin", MakeTga(pic, 24, false, false), ImageFileType::Tga, ImageSourceKind::Rgb, opaque},
-      {"tga 24 top origin", MakeTga(pic, 24, false, true), ImageFileType::Tga, ImageSourceKind::Rgb, opaque},
-      {"tga 32 bottom origin", MakeTga(pic, 32, false, false), ImageFileType::Tga, ImageSourceKind::Argb, pic},
-      {"tga 32 rle bottom origin", MakeTga(pic, 32, true, false), ImageFileType::Tga, ImageSourceKind::Argb, pic},
-      {"tga 24 rle top origin", MakeTga(pic, 24, true, true), ImageFileType::Tga, ImageSourceKind::Rgb, opaque},
-      {"ppm", MakePpm(pic, "P6\n5 3\n255\n"), ImageFileType::Ppm, ImageSourceKind::Rgb, opaque},
-      {"ppm with comments", MakePpm(pic, "P6 # made by hand\n5\t3 # size\n255 "), ImageFileType::Ppm,
+      {"tga 24 bottom origin", MakeTga(pic, 24, false, false), ImageFileType::Tga,
        ImageSourceKind::Rgb, opaque},
+      {"tga 24 top origin", MakeTga(pic, 24, false, true), ImageFileType::Tga, ImageSourceKind::Rgb,
+       opaque},
+      {"tga 32 bottom origin", MakeTga(pic, 32, false, false), ImageFileType::Tga,
+       ImageSourceKind::Argb, pic},
+      {"tga 32 rle bottom origin", MakeTga(pic, 32, true, false), ImageFileType::Tga,
+       ImageSourceKind::Argb, pic},
+      {"tga 24 rle top origin", MakeTga(pic, 24, true, true), ImageFileType::Tga,
+       ImageSourceKind::Rgb, opaque},
+      {"ppm", MakePpm(pic, "P6\n5 3\n255\n"), ImageFileType::Ppm, ImageSourceKind::Rgb, opaque},
+      {"ppm with comments", MakePpm(pic, "P6 # made by hand\n5\t3 # size\n255 "),
+       ImageFileType::Ppm, ImageSourceKind::Rgb, opaque},
       {"png rgba 8", MakePng(pic, {PNG_COLOR_TYPE_RGBA, 8, false, {}}), ImageFileType::Png,
        ImageSourceKind::Argb, pic},
       {"png rgb 8 interlaced", MakePng(pic, {PNG_COLOR_TYPE_RGB, 8, true, {}}), ImageFileType::Png,
@@ -331,12 +346,13 @@ std::vector<GoodCase> ExactCases() {
        ImageSourceKind::Argb, pic},
       {"png grey 8", MakePng(grey, {PNG_COLOR_TYPE_GRAY, 8, false, {}}), ImageFileType::Png,
        ImageSourceKind::Grey, grey_opaque},
-      {"png grey 2", MakePng(TwoBitGreyPicture(), {PNG_COLOR_TYPE_GRAY, 2, false, {}}), ImageFileType::Png,
-       ImageSourceKind::Grey, TwoBitGreyPicture()},
-      {"png grey alpha 16", MakePng(grey, {PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {}}), ImageFileType::Png,
-       ImageSourceKind::Argb, grey},
-      {"png palette with transparency", MakePng(png_indexed, {PNG_COLOR_TYPE_PALETTE, 8, false, png_palette}),
-       ImageFileType::Png, ImageSourceKind::Indexed, png_indexed},
+      {"png grey 2", MakePng(TwoBitGreyPicture(), {PNG_COLOR_TYPE_GRAY, 2, false, {}}),
+       ImageFileType::Png, ImageSourceKind::Grey, TwoBitGreyPicture()},
+      {"png grey alpha 16", MakePng(grey, {PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, {}}),
+       ImageFileType::Png, ImageSourceKind::Argb, grey},
+      {"png palette with transparency",
+       MakePng(png_indexed, {PNG_COLOR_TYPE_PALETTE, 8, false, png_palette}), ImageFileType::Png,
+       ImageSourceKind::Indexed, png_indexed},
   };
 }
 
@@ -354,7 +370,8 @@ void ExpectPicture(const DecodedImage& got, const Picture& want, int tolerance, 
     for (int shift = 0; shift < 32; shift += 8) {
       const int a = int(got.pixels[i] >> shift & 0xFF), b = int(want.argb[i] >> shift & 0xFF);
       if (abs(a - b) > tolerance) {
-        ADD_FAILURE() << name << ": pixel " << i << " is " << Hex(got.pixels[i]) << ", want " << Hex(want.argb[i]);
+        ADD_FAILURE() << name << ": pixel " << i << " is " << Hex(got.pixels[i]) << ", want "
+                      << Hex(want.argb[i]);
         return;
       }
     }
@@ -401,16 +418,17 @@ TEST(ImageDecode, JpegDecodesWithinTolerance) {
 TEST(ImageDecode, EveryTruncationFails) {
   std::vector<GoodCase> cases = ExactCases();
   const Picture blocks = BlockPicture(32, 16);
-  cases.push_back({"jpeg baseline", MakeJpeg(32, 16, blocks.argb, false, false), ImageFileType::Jpeg,
-                   ImageSourceKind::Rgb, blocks});
-  cases.push_back({"jpeg progressive", MakeJpeg(32, 16, blocks.argb, false, true), ImageFileType::Jpeg,
-                   ImageSourceKind::Rgb, blocks});
+  cases.push_back({"jpeg baseline", MakeJpeg(32, 16, blocks.argb, false, false),
+                   ImageFileType::Jpeg, ImageSourceKind::Rgb, blocks});
+  cases.push_back({"jpeg progressive", MakeJpeg(32, 16, blocks.argb, false, true),
+                   ImageFileType::Jpeg, ImageSourceKind::Rgb, blocks});
   for (const GoodCase& c : cases) {
     for (size_t length = 0; length < c.file.size(); ++length) {
       const Bytes cut(c.file.begin(), c.file.begin() + long(length));
       DecodedImage image;
       if (DecodeImage(cut.data(), cut.size(), image)) {
-        ADD_FAILURE() << c.name << " cut to " << length << " of " << c.file.size() << " bytes decoded";
+        ADD_FAILURE() << c.name << " cut to " << length << " of " << c.file.size()
+                      << " bytes decoded";
         break;
       }
       EXPECT_TRUE(image.pixels.empty() && image.width == 0) << c.name;
@@ -487,12 +505,15 @@ TEST(ImageDecode, MalformedFilesFail) {
       {"ppm no separator", Patched(ppm, 10, {'x'})},
       {"ppm comment to the end", {'P', '6', ' ', '#', ' ', 'x'}},
       {"ppm ascii form", Patched(ppm, 1, {'3'})},
-      {"jpeg wider than the limit", MakeJpeg(huge_jpeg.width, huge_jpeg.height, huge_jpeg.argb, false, false)},
+      {"jpeg wider than the limit",
+       MakeJpeg(huge_jpeg.width, huge_jpeg.height, huge_jpeg.argb, false, false)},
       {"jpeg garbage after the magic", {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x42, 0x42}},
       {"png wider than the limit", png_huge},
-      {"png bad header checksum", Patched(MakePng(pic, {PNG_COLOR_TYPE_RGB, 8, false, {}}), 29, {0, 0, 0, 0})},
-      {"png claims a huge picture", WithHeaderCrc(Patched(MakePng(pic, {PNG_COLOR_TYPE_RGB, 8, false, {}}), 16,
-                                                          {0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80}))},
+      {"png bad header checksum",
+       Patched(MakePng(pic, {PNG_COLOR_TYPE_RGB, 8, false, {}}), 29, {0, 0, 0, 0})},
+      {"png claims a huge picture",
+       WithHeaderCrc(Patched(MakePng(pic, {PNG_COLOR_TYPE_RGB, 8, false, {}}), 16,
+                             {0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80}))},
   };
   for (const Case& c : cases) {
     DecodedImage image;

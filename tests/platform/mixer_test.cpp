@@ -39,8 +39,8 @@ class Mixer : public ::testing::Test {
     f.nAvgBytesPerSec = f.nBlockAlign * f.nSamplesPerSec;
     DSBUFFERDESC d{};
     d.dwSize = sizeof d;
-    d.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
-                extra_flags;
+    d.dwFlags =
+        DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME | extra_flags;
     d.dwBufferBytes = DWORD(samples.size() * 2);
     d.lpwfxFormat = &f;
     IDirectSoundBuffer* b = nullptr;
@@ -99,7 +99,8 @@ TEST_F(Mixer, FormatsPlayAtTheirPitchAndLengthThenStopAndRewind) {
   } cases[] = {{1, 11025}, {2, 44100}, {1, 22050}, {2, 8000}, {1, 32000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.channels << " ch at " << c.rate);
-    IDirectSoundBuffer* b = MakeBuffer(c.channels, c.rate, Sine(c.channels, c.rate, 441.0, 0.2, true));
+    IDirectSoundBuffer* b =
+        MakeBuffer(c.channels, c.rate, Sine(c.channels, c.rate, 441.0, 0.2, true));
     ASSERT_EQ(b->Play(0, 0, 0), DS_OK);
     std::vector<int16_t> out = Mix(22050);  // one second
     EXPECT_FALSE(Playing(b));
@@ -113,7 +114,7 @@ TEST_F(Mixer, FormatsPlayAtTheirPitchAndLengthThenStopAndRewind) {
       if (i > 0 && (out[2 * (i - 1)] < 0) != (out[2 * i] < 0)) ++crossings;
       if (c.channels == 2) right_peak = std::max(right_peak, std::abs(int(out[2 * i + 1])));
     }
-    EXPECT_NEAR(last, 4410, 4);               // 0.2 s of output
+    EXPECT_NEAR(last, 4410, 4);                // 0.2 s of output
     EXPECT_NEAR(crossings, 2 * 441 * 0.2, 3);  // 441 Hz
     EXPECT_EQ(right_peak, 0);                  // stereo channels stay apart
   }
@@ -140,9 +141,9 @@ TEST_F(Mixer, VolumeAndPanGains) {
       {0, 0, 1.0, 1.0},
       {-600, 0, 0.501, 0.501},
       {-2000, 0, 0.1, 0.1},
-      {0, 1000, 0.316, 1.0},       // right: the left side loses 10 dB
+      {0, 1000, 0.316, 1.0},  // right: the left side loses 10 dB
       {0, -2000, 1.0, 0.1},
-      {-600, 10000, 0.0, 0.501},   // full pan silences the far side
+      {-600, 10000, 0.0, 0.501},  // full pan silences the far side
       {DSBVOLUME_MIN, 0, 0.0, 0.0},
   };
   IDirectSoundBuffer* b = MakeBuffer(1, 22050, Constant(1, 100, 20000));

@@ -43,7 +43,7 @@ TEST(Sync, WaitAnyTakesLowestSignalledIndexOnly) {
   SetEvent(ev[0]);
   SetEvent(ev[2]);
   EXPECT_EQ(WaitForMultipleObjects(4, ev, TRUE, 0), WAIT_TIMEOUT);  // 1 and 3 are not set
-  EXPECT_EQ(WaitForSingleObject(ev[2], 0), WAIT_OBJECT_0);           // wait-all consumed nothing
+  EXPECT_EQ(WaitForSingleObject(ev[2], 0), WAIT_OBJECT_0);          // wait-all consumed nothing
   EXPECT_EQ(WaitForMultipleObjects(0, ev, FALSE, 0), WAIT_FAILED);
   for (HANDLE h : ev) CloseHandle(h);
 }

@@ -44,7 +44,8 @@ TEST(SystemInfo, VersionComesFromTheKernelRelease) {
   ASSERT_LT(std::strlen(info.szCSDVersion), sizeof(info.szCSDVersion));
   std::string text = info.szCSDVersion;
   EXPECT_EQ(text.rfind("Linux ", 0), 0u) << text;
-  std::string version = std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion);
+  std::string version =
+      std::to_string(info.dwMajorVersion) + "." + std::to_string(info.dwMinorVersion);
   EXPECT_NE(text.find(version), std::string::npos) << text;
 }
 

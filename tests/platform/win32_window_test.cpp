@@ -14,8 +14,8 @@
 namespace {
 
 constexpr DWORD kCaptionStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;  // 0x90C80000
-constexpr DWORD kBorderlessStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU;           // 0x90080000
-constexpr UINT kCustom = 0x0400;                                                 // an application message
+constexpr DWORD kBorderlessStyle = WS_POPUP | WS_VISIBLE | WS_SYSMENU;            // 0x90080000
+constexpr UINT kCustom = 0x0400;  // an application message
 
 struct Seen {
   HWND window;
@@ -29,7 +29,8 @@ bool g_keep_on_close = true;  // WM_CLOSE leaves the window alone unless a test 
 
 LRESULT RecordingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   g_seen.push_back({window, message, wparam, lparam});
-  if (message == WM_GETMINMAXINFO) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {100, 100};
+  if (message == WM_GETMINMAXINFO)
+    reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {100, 100};
   if (message == kCustom) return static_cast<LRESULT>(wparam) * 2;
   if (message == WM_CLOSE && g_keep_on_close) return 0;
   return DefWindowProcA(window, message, wparam, lparam);
@@ -125,8 +126,9 @@ TEST_F(WindowTest, StyleAndPositionChangesKeepRectanglesConsistent) {
   GetWindowRect(window, &captioned);
 
   // Without a caption the frame goes and the client area stays.
-  EXPECT_EQ(static_cast<DWORD>(SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(kBorderlessStyle))),
-            kCaptionStyle);
+  EXPECT_EQ(
+      static_cast<DWORD>(SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(kBorderlessStyle))),
+      kCaptionStyle);
   RECT outer, client;
   GetWindowRect(window, &outer);
   GetClientRect(window, &client);
@@ -145,11 +147,13 @@ TEST_F(WindowTest, StyleAndPositionChangesKeepRectanglesConsistent) {
   EXPECT_EQ(std::memcmp(&outer, &captioned, sizeof(RECT)), 0);
   EXPECT_EQ(client.right, 640);
   EXPECT_EQ(client.bottom, 480);
-  for (const Seen& s : g_seen) EXPECT_NE(s.message, static_cast<UINT>(WM_SIZE)) << "nothing changed";
+  for (const Seen& s : g_seen)
+    EXPECT_NE(s.message, static_cast<UINT>(WM_SIZE)) << "nothing changed";
 
   // A new size is told to the procedure at once.
   g_seen.clear();
-  SetWindowPos(window, HWND_TOP, 0, 0, 800 + outer_w - 640, 600 + outer_h - 480, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(window, HWND_TOP, 0, 0, 800 + outer_w - 640, 600 + outer_h - 480,
+               SWP_NOMOVE | SWP_NOZORDER);
   ASSERT_EQ(g_seen.size(), 1u);
   EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_SIZE));
   EXPECT_EQ(LOWORD(g_seen[0].lparam), 800);
@@ -266,30 +270,27 @@ TEST_F(WindowTest, GetMessageWaitsForInput) {
 int MessageCodeOf(int vk) {
   switch (vk) {
     case VK_LSHIFT:
-    case VK_RSHIFT:
-      return VK_SHIFT;
+    case VK_RSHIFT: return VK_SHIFT;
     case VK_LCONTROL:
-    case VK_RCONTROL:
-      return VK_CONTROL;
+    case VK_RCONTROL: return VK_CONTROL;
     case VK_LMENU:
-    case VK_RMENU:
-      return VK_MENU;
-    default:
-      return vk;
+    case VK_RMENU: return VK_MENU;
+    default: return vk;
   }
 }
 
 TEST_F(WindowTest, EveryKeyRoundTripsToItsVirtualKeyCode) {
-  const int required[] = {'A', 'M', 'Z', '0', '5', '9', VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_F1,
-                          VK_F1 + 5, VK_F12, VK_ESCAPE, VK_RETURN, VK_SPACE, VK_TAB, VK_BACK,
-                          VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_CONTROL, VK_LCONTROL, VK_RCONTROL,
-                          VK_MENU, VK_LMENU, VK_RMENU, VK_NUMPAD0, VK_NUMPAD9, VK_MULTIPLY, VK_ADD,
-                          VK_SUBTRACT, VK_DECIMAL, VK_DIVIDE, VK_INSERT, VK_DELETE, VK_HOME, VK_END,
-                          VK_PRIOR, VK_NEXT, VK_PAUSE, VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_OEM_1,
-                          VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_2, VK_OEM_3,
-                          VK_OEM_4, VK_OEM_5, VK_OEM_6, VK_OEM_7};
-  const int extended[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RCONTROL, VK_RMENU, VK_INSERT,
-                          VK_DELETE, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_DIVIDE};
+  const int required[] = {
+      'A',        'M',         'Z',         '0',         '5',          '9',          VK_LEFT,
+      VK_UP,      VK_RIGHT,    VK_DOWN,     VK_F1,       VK_F1 + 5,    VK_F12,       VK_ESCAPE,
+      VK_RETURN,  VK_SPACE,    VK_TAB,      VK_BACK,     VK_SHIFT,     VK_LSHIFT,    VK_RSHIFT,
+      VK_CONTROL, VK_LCONTROL, VK_RCONTROL, VK_MENU,     VK_LMENU,     VK_RMENU,     VK_NUMPAD0,
+      VK_NUMPAD9, VK_MULTIPLY, VK_ADD,      VK_SUBTRACT, VK_DECIMAL,   VK_DIVIDE,    VK_INSERT,
+      VK_DELETE,  VK_HOME,     VK_END,      VK_PRIOR,    VK_NEXT,      VK_PAUSE,     VK_CAPITAL,
+      VK_NUMLOCK, VK_SCROLL,   VK_OEM_1,    VK_OEM_PLUS, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PERIOD,
+      VK_OEM_2,   VK_OEM_3,    VK_OEM_4,    VK_OEM_5,    VK_OEM_6,     VK_OEM_7};
+  const int extended[] = {VK_LEFT,   VK_UP,   VK_RIGHT, VK_DOWN,  VK_RCONTROL, VK_RMENU, VK_INSERT,
+                          VK_DELETE, VK_HOME, VK_END,   VK_PRIOR, VK_NEXT,     VK_DIVIDE};
   std::vector<int> injected;
   for (int vk = 0; vk < 256; ++vk) {
     if (!SynthKeyDown(vk)) continue;
@@ -306,7 +307,8 @@ TEST_F(WindowTest, EveryKeyRoundTripsToItsVirtualKeyCode) {
     EXPECT_EQ(down & 0xffff, 1u);
     EXPECT_EQ(down >> 30, 0u) << "a first press";
     EXPECT_EQ(up >> 30, 3u) << "a release of a held key";
-    bool is_extended = std::find(std::begin(extended), std::end(extended), vk) != std::end(extended);
+    bool is_extended =
+        std::find(std::begin(extended), std::end(extended), vk) != std::end(extended);
     if (is_extended) {
       EXPECT_TRUE(down & (1u << 24)) << "vk " << vk;
     }
@@ -344,12 +346,37 @@ TEST_F(WindowTest, WindowEventsBecomeSizeActivateAndCloseMessages) {
     bool iconic;  // afterwards
   };
   const Step steps[] = {
-      {"focus lost", [] { return SynthWindow(SYNTH_FOCUS_LOST); }, {WM_ACTIVATE, WM_ACTIVATEAPP}, {WA_INACTIVE, FALSE}, 0, false},
-      {"focus gained", [] { return SynthWindow(SYNTH_FOCUS_GAINED); }, {WM_ACTIVATEAPP, WM_ACTIVATE}, {TRUE, WA_ACTIVE}, 0, false},
-      {"minimise", [] { return SynthWindow(SYNTH_MINIMIZE); }, {WM_SIZE}, {SIZE_MINIMIZED}, 0, true},
+      {"focus lost",
+       [] { return SynthWindow(SYNTH_FOCUS_LOST); },
+       {WM_ACTIVATE, WM_ACTIVATEAPP},
+       {WA_INACTIVE, FALSE},
+       0,
+       false},
+      {"focus gained",
+       [] { return SynthWindow(SYNTH_FOCUS_GAINED); },
+       {WM_ACTIVATEAPP, WM_ACTIVATE},
+       {TRUE, WA_ACTIVE},
+       0,
+       false},
+      {"minimise",
+       [] { return SynthWindow(SYNTH_MINIMIZE); },
+       {WM_SIZE},
+       {SIZE_MINIMIZED},
+       0,
+       true},
       {"minimise again", [] { return SynthWindow(SYNTH_MINIMIZE); }, {}, {}, 0, true},
-      {"restore", [] { return SynthWindow(SYNTH_RESTORE); }, {WM_SIZE}, {SIZE_RESTORED}, 640 | (480 << 16), false},
-      {"resize", [] { return SynthWindowResized(800, 600); }, {WM_SIZE}, {SIZE_RESTORED}, 800 | (600 << 16), false},
+      {"restore",
+       [] { return SynthWindow(SYNTH_RESTORE); },
+       {WM_SIZE},
+       {SIZE_RESTORED},
+       640 | (480 << 16),
+       false},
+      {"resize",
+       [] { return SynthWindowResized(800, 600); },
+       {WM_SIZE},
+       {SIZE_RESTORED},
+       800 | (600 << 16),
+       false},
       {"same size", [] { return SynthWindowResized(800, 600); }, {}, {}, 0, false},
       {"close box", [] { return SynthWindow(SYNTH_CLOSE_REQUEST); }, {WM_CLOSE}, {0}, 0, false},
       {"quit request", [] { return SynthQuitRequest(); }, {WM_CLOSE}, {0}, 0, false},
@@ -415,7 +442,9 @@ int RecordBox(LPCSTR text, LPCSTR caption, UINT type) {
 TEST(MessageBox, HookSeesEveryBoxAndWithoutItNoDisplayWritesStderr) {
   g_boxes.clear();
   SetMessageBoxHook(RecordBox);
-  EXPECT_EQ(MessageBoxA(nullptr, "Could not reset.\n\nThis game will now exit.", "VEK", MB_ICONERROR), IDOK);
+  EXPECT_EQ(
+      MessageBoxA(nullptr, "Could not reset.\n\nThis game will now exit.", "VEK", MB_ICONERROR),
+      IDOK);
   EXPECT_EQ(MessageBoxA(nullptr, "warned", "caption", MB_ICONWARNING), IDOK);
   ASSERT_EQ(g_boxes.size(), 2u);
   EXPECT_EQ(g_boxes[0].text, "Could not reset.\n\nThis game will now exit.");

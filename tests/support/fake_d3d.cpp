@@ -21,7 +21,10 @@ class FakeSurface : public IDirect3DSurface8 {
     return r;
   }
   HRESULT GetDevice(IDirect3DDevice8**) override { return E_NOTIMPL; }
-  HRESULT GetDesc(D3DSURFACE_DESC* d) override { *d = desc; return S_OK; }
+  HRESULT GetDesc(D3DSURFACE_DESC* d) override {
+    *d = desc;
+    return S_OK;
+  }
   D3DSURFACE_DESC desc;
   ULONG refs = 1;
 };
@@ -136,9 +139,7 @@ FakeAdapter StandardAdapter() {
 
 namespace {
 
-UINT FakeTexelBytes(D3DFORMAT f) {
-  return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : 2;
-}
+UINT FakeTexelBytes(D3DFORMAT f) { return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 ? 4 : 2; }
 
 std::string CallText(const char* name, long long a, long long b = -1, long long c = -1) {
   char line[96];

@@ -13,8 +13,8 @@ struct FakeAdapter {
   std::string description = "Fake Adapter";
   D3DDISPLAYMODE desktop = {1280, 1024, 60, D3DFMT_X8R8G8B8};
   std::vector<D3DDISPLAYMODE> modes;
-  std::vector<D3DFORMAT> hal_formats;       // CheckDeviceType accepts these (HAL)
-  std::vector<D3DFORMAT> ref_formats;       // ... and these (REF)
+  std::vector<D3DFORMAT> hal_formats;  // CheckDeviceType accepts these (HAL)
+  std::vector<D3DFORMAT> ref_formats;  // ... and these (REF)
   std::vector<D3DFORMAT> depth_formats = {D3DFMT_D16, D3DFMT_D24X8};
   DWORD hal_devcaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT;
   DWORD hal_caps2 = D3DCAPS2_CANRENDERWINDOWED;
@@ -27,7 +27,7 @@ class FakeDevice;
 class FakeD3D : public IDirect3D8 {
  public:
   std::vector<FakeAdapter> adapters;
-  std::vector<std::string> calls;         // "CheckDepthStencilMatch 80", ...
+  std::vector<std::string> calls;  // "CheckDepthStencilMatch 80", ...
   HRESULT create_result = S_OK;
   FakeDevice* last_device = nullptr;
   ULONG refs = 1;
@@ -74,17 +74,32 @@ class FakeDevice : public IDirect3DDevice8 {
   HRESULT TestCooperativeLevel() override;
   UINT GetAvailableTextureMem() override { return 64u << 20; }
   HRESULT GetDirect3D(IDirect3D8**) override { return E_NOTIMPL; }
-  HRESULT GetDeviceCaps(D3DCAPS8* c) override { *c = caps; return S_OK; }
+  HRESULT GetDeviceCaps(D3DCAPS8* c) override {
+    *c = caps;
+    return S_OK;
+  }
   HRESULT GetDisplayMode(D3DDISPLAYMODE*) override { return E_NOTIMPL; }
   HRESULT Reset(D3DPRESENT_PARAMETERS* p) override;
-  HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override { ++presents; return S_OK; }
+  HRESULT Present(const RECT*, const RECT*, HWND, const RGNDATA*) override {
+    ++presents;
+    return S_OK;
+  }
   HRESULT GetBackBuffer(UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface8** surface) override;
-  HRESULT CreateTexture(UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture8**) override { return E_NOTIMPL; }
-  HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer8**) override { return E_NOTIMPL; }
-  HRESULT CreateIndexBuffer(UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer8**) override { return E_NOTIMPL; }
+  HRESULT CreateTexture(UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture8**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer8**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CreateIndexBuffer(UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer8**) override {
+    return E_NOTIMPL;
+  }
   HRESULT BeginScene() override { return S_OK; }
   HRESULT EndScene() override { return S_OK; }
-  HRESULT Clear(DWORD, const D3DRECT*, DWORD, D3DCOLOR, float, DWORD) override { ++clears; return S_OK; }
+  HRESULT Clear(DWORD, const D3DRECT*, DWORD, D3DCOLOR, float, DWORD) override {
+    ++clears;
+    return S_OK;
+  }
   HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return S_OK; }
   HRESULT GetTransform(D3DTRANSFORMSTATETYPE, D3DMATRIX*) override { return S_OK; }
   HRESULT SetViewport(const D3DVIEWPORT8*) override { return S_OK; }
@@ -98,11 +113,17 @@ class FakeDevice : public IDirect3DDevice8 {
   HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return S_OK; }
   HRESULT GetRenderState(D3DRENDERSTATETYPE, DWORD*) override { return S_OK; }
   HRESULT BeginStateBlock() override { return S_OK; }
-  HRESULT EndStateBlock(DWORD* token) override { *token = 1; return S_OK; }
+  HRESULT EndStateBlock(DWORD* token) override {
+    *token = 1;
+    return S_OK;
+  }
   HRESULT ApplyStateBlock(DWORD) override { return S_OK; }
   HRESULT CaptureStateBlock(DWORD) override { return S_OK; }
   HRESULT DeleteStateBlock(DWORD) override { return S_OK; }
-  HRESULT GetTexture(DWORD, IDirect3DBaseTexture8** t) override { *t = nullptr; return S_OK; }
+  HRESULT GetTexture(DWORD, IDirect3DBaseTexture8** t) override {
+    *t = nullptr;
+    return S_OK;
+  }
   HRESULT SetTexture(DWORD, IDirect3DBaseTexture8*) override { return S_OK; }
   HRESULT GetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD*) override { return S_OK; }
   HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return S_OK; }
@@ -180,7 +201,8 @@ class FakeDrawDevice : public FakeDevice {
   DWORD next_block = 0;
   IDirect3DVertexBuffer8* stream0 = nullptr;
 
-  HRESULT CreateTexture(UINT w, UINT h, UINT, DWORD, D3DFORMAT f, D3DPOOL, IDirect3DTexture8** t) override;
+  HRESULT CreateTexture(UINT w, UINT h, UINT, DWORD, D3DFORMAT f, D3DPOOL,
+                        IDirect3DTexture8** t) override;
   HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                              IDirect3DVertexBuffer8** b) override;
   HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;

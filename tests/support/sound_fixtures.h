@@ -187,8 +187,8 @@ inline int FakePlaying(ModPlayerApi* api) {
 }
 
 inline const ModPlayerOps kFakeOps = {
-    nullptr,    FakeRelease,   nullptr, FakeLoad, FakeStop, FakeFormat, FakeRender, FakeParameter,
-    nullptr,    nullptr,       nullptr, nullptr,  nullptr,  nullptr,    FakePlaying,
+    nullptr, FakeRelease, nullptr, FakeLoad, FakeStop, FakeFormat, FakeRender,  FakeParameter,
+    nullptr, nullptr,     nullptr, nullptr,  nullptr,  nullptr,    FakePlaying,
 };
 
 extern "C" inline int FakeGetModApi(ModPlayerApi** player) {
@@ -226,12 +226,14 @@ class FaultyDevice final : public IDirectSound8 {
   }
   HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer,
                             void* outer) override {
-    if ((desc->dwFlags & DSBCAPS_CTRLPOSITIONNOTIFY) && g_device_faults.failing_stream_creations > 0) {
+    if ((desc->dwFlags & DSBCAPS_CTRLPOSITIONNOTIFY) &&
+        g_device_faults.failing_stream_creations > 0) {
       --g_device_faults.failing_stream_creations;
       return DSERR_OUTOFMEMORY;
     }
     HRESULT hr = real_->CreateSoundBuffer(desc, buffer, outer);
-    if (SUCCEEDED(hr) && !(desc->dwFlags & DSBCAPS_PRIMARYBUFFER) && g_device_faults.lose_new_buffers) {
+    if (SUCCEEDED(hr) && !(desc->dwFlags & DSBCAPS_PRIMARYBUFFER) &&
+        g_device_faults.lose_new_buffers) {
       DirectSoundLoseBuffers(real_, 1000);
     }
     return hr;

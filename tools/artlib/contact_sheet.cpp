@@ -60,7 +60,8 @@ bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& e
     cairo_restore(cr);
     cairo_surface_destroy(s);
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 11);
     cairo_move_to(cr, px, py + h + 12);
     cairo_show_text(cr, e.label.c_str());

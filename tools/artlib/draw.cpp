@@ -55,8 +55,10 @@ void StarPath(cairo_t* cr, double cx, double cy, double r_out, double r_in, int 
     double a = rotation - M_PI / 2 + i * M_PI / points;
     double r = (i % 2 == 0) ? r_out : r_in;
     double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
 }
@@ -91,7 +93,8 @@ void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
   cairo_pattern_destroy(p);
 }
 
-void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line, double width) {
+void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line,
+                      double width) {
   FillShaded(cr, cx, cy, r, base);
   SetColor(cr, line);
   cairo_set_line_width(cr, width);

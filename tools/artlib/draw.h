@@ -47,7 +47,8 @@ struct ColorStop {
 void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
                 std::initializer_list<ColorStop> stops);
 // FillShaded, then strokes the path with `line` (width w); the path is consumed.
-void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line, double width);
+void FillShadedStroke(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb line,
+                      double width);
 // Soft round glow: intensity at the centre, fading smoothly to nothing at
 // radius. Drawn with the current operator.
 void Glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double intensity = 1.0);

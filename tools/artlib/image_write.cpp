@@ -84,12 +84,12 @@ std::vector<uint8_t> EncodeBmp(const Pixels& px, int bpp) {
 std::vector<uint8_t> EncodeTga32(const Pixels& px) {
   std::vector<uint8_t> b;
   b.reserve(18 + size_t(px.width) * px.height * 4);
-  b.push_back(0);  // no id
-  b.push_back(0);  // no colour map
-  b.push_back(2);  // uncompressed true colour
+  b.push_back(0);                              // no id
+  b.push_back(0);                              // no colour map
+  b.push_back(2);                              // uncompressed true colour
   for (int i = 0; i < 5; ++i) b.push_back(0);  // colour map spec
-  Put16(b, 0);  // x origin
-  Put16(b, 0);  // y origin
+  Put16(b, 0);                                 // x origin
+  Put16(b, 0);                                 // y origin
   Put16(b, uint32_t(px.width));
   Put16(b, uint32_t(px.height));
   b.push_back(32);

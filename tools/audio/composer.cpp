@@ -42,17 +42,21 @@ struct Note {
 using Rhythm = std::vector<std::pair<int, int>>;
 
 const std::vector<Rhythm>& Rhythms(int pace) {
-  static const std::vector<Rhythm> kCalm = {
-      {{0, 8}, {8, 8}}, {{0, 6}, {6, 2}, {8, 8}}, {{0, 4}, {4, 4}, {8, 8}}, {{0, 12}, {12, 4}}, {{2, 6}, {8, 8}}};
+  static const std::vector<Rhythm> kCalm = {{{0, 8}, {8, 8}},
+                                            {{0, 6}, {6, 2}, {8, 8}},
+                                            {{0, 4}, {4, 4}, {8, 8}},
+                                            {{0, 12}, {12, 4}},
+                                            {{2, 6}, {8, 8}}};
   static const std::vector<Rhythm> kMoving = {{{0, 4}, {4, 2}, {6, 2}, {8, 6}, {14, 2}},
                                               {{0, 3}, {3, 3}, {6, 2}, {8, 4}, {12, 4}},
                                               {{0, 2}, {2, 2}, {4, 4}, {8, 4}, {12, 4}},
                                               {{0, 6}, {6, 6}, {12, 4}},
                                               {{2, 2}, {4, 4}, {8, 2}, {10, 6}}};
-  static const std::vector<Rhythm> kBusy = {{{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 3}, {11, 3}, {14, 2}},
-                                            {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 2}, {12, 4}},
-                                            {{0, 2}, {2, 1}, {3, 3}, {6, 2}, {8, 4}, {12, 2}, {14, 2}},
-                                            {{0, 2}, {2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}}};
+  static const std::vector<Rhythm> kBusy = {
+      {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 3}, {11, 3}, {14, 2}},
+      {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 2}, {12, 4}},
+      {{0, 2}, {2, 1}, {3, 3}, {6, 2}, {8, 4}, {12, 2}, {14, 2}},
+      {{0, 2}, {2, 2}, {4, 4}, {8, 2}, {10, 2}, {12, 4}}};
   return pace <= 0 ? kCalm : pace == 1 ? kMoving : kBusy;
 }
 
@@ -86,7 +90,7 @@ struct Harmony {
 // The note with pitch class pc lying in [low, low + 12).
 int PlaceInOctave(int pc, int low) { return low + Mod(pc - low, 12); }
 
-constexpr int kLeadLow = 0;    // scale positions above the tonic of octave 5
+constexpr int kLeadLow = 0;  // scale positions above the tonic of octave 5
 constexpr int kLeadHigh = 11;
 
 int NearestChordTone(const Harmony& h, int degree, int pos, art::Rng& rng, bool root_only = false) {
@@ -110,7 +114,8 @@ int Step(int pos, art::Rng& rng) {
 
 // A four-bar lead phrase over the chords: bars 1 and 3 share rhythm and
 // contour, bar 4 comes to rest on the last chord's root.
-std::vector<Note> ComposePhrase(const Harmony& h, const std::array<int, 4>& chords, int pace, art::Rng& rng) {
+std::vector<Note> ComposePhrase(const Harmony& h, const std::array<int, 4>& chords, int pace,
+                                art::Rng& rng) {
   const auto& rhythms = Rhythms(pace);
   const Rhythm& motif = rhythms[size_t(rng.Int(0, int(rhythms.size()) - 1))];
   const Rhythm& answer = rhythms[size_t(rng.Int(0, int(rhythms.size()) - 1))];
@@ -168,8 +173,10 @@ void PutRelease(ItPattern& p, int row, int channel) {
 
 // Places notes (pitch already a note number) with a release at each end;
 // nothing rings past the pattern's last row.
-void PutLine(ItPattern& p, int channel, int instrument, const std::vector<Note>& notes, int delay, int volume) {
-  for (const Note& n : notes) PutNote(p, n.row + delay, channel, n.pitch, instrument, volume + (n.strong ? 4 : -2));
+void PutLine(ItPattern& p, int channel, int instrument, const std::vector<Note>& notes, int delay,
+             int volume) {
+  for (const Note& n : notes)
+    PutNote(p, n.row + delay, channel, n.pitch, instrument, volume + (n.strong ? 4 : -2));
   for (const Note& n : notes)
     if (n.row + delay < p.rows) PutRelease(p, n.row + delay + n.length, channel);
 }
@@ -210,8 +217,12 @@ void PutBass(ItPattern& p, const Harmony& h, const std::array<int, 4>& chords, i
       int row = bar * kRowsPerBar + i;
       switch (h.style.bass[i]) {
         case 'r': PutNote(p, row, kChBass, root, kInsBass, volume); break;
-        case 't': PutNote(p, row, kChBass, root + h.ToneOffset(degree, 1), kInsBass, volume - 4); break;
-        case 'f': PutNote(p, row, kChBass, root + h.ToneOffset(degree, 2), kInsBass, volume - 4); break;
+        case 't':
+          PutNote(p, row, kChBass, root + h.ToneOffset(degree, 1), kInsBass, volume - 4);
+          break;
+        case 'f':
+          PutNote(p, row, kChBass, root + h.ToneOffset(degree, 2), kInsBass, volume - 4);
+          break;
         case 'o': PutNote(p, row, kChBass, root + 12, kInsBass, volume - 6); break;
         case '.': PutRelease(p, row, kChBass); break;
         default: break;
@@ -225,9 +236,11 @@ void PutPad(ItPattern& p, const Harmony& h, const std::array<int, 4>& chords, in
     int degree = chords[size_t(bar)];
     if (bar > 0 && degree == chords[size_t(bar - 1)]) continue;  // held on
     int notes[3];
-    for (int t = 0; t < 3; ++t) notes[t] = PlaceInOctave(h.RootClass(degree) + h.ToneOffset(degree, t), 55);
+    for (int t = 0; t < 3; ++t)
+      notes[t] = PlaceInOctave(h.RootClass(degree) + h.ToneOffset(degree, t), 55);
     std::sort(notes, notes + 3);
-    for (int t = 0; t < 3; ++t) PutNote(p, bar * kRowsPerBar, kChPad0 + t, notes[t], kInsPad, volume);
+    for (int t = 0; t < 3; ++t)
+      PutNote(p, bar * kRowsPerBar, kChPad0 + t, notes[t], kInsPad, volume);
   }
 }
 
@@ -238,7 +251,8 @@ void PutArpeggio(ItPattern& p, const Harmony& h, const std::array<int, 4>& chord
   for (int bar = 0; bar < kBarsPerSection; ++bar) {
     int degree = chords[size_t(bar)];
     int root = PlaceInOctave(h.RootClass(degree), 69);
-    int tones[4] = {root, root + h.ToneOffset(degree, 1), root + h.ToneOffset(degree, 2), root + 12};
+    int tones[4] = {root, root + h.ToneOffset(degree, 1), root + h.ToneOffset(degree, 2),
+                    root + 12};
     for (int i = 0; i < 8; ++i)
       PutNote(p, bar * kRowsPerBar + 2 * i, kChArp, tones[order[i]], kInsBell, i == 0 ? 30 : 24);
   }

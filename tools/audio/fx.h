@@ -19,14 +19,16 @@ Signal Voice(float seconds, Hz&& hz, Amp&& amp, Formants&& formants) {
   return Render(seconds, [&](float t) {
     float x = osc.Next(hz(t));
     auto f = formants(t);
-    float v = a.Run(x, f[0], q).band + 0.6f * b.Run(x, f[1], q).band + 0.3f * c.Run(x, f[2], q).band;
+    float v =
+        a.Run(x, f[0], q).band + 0.6f * b.Run(x, f[1], q).band + 0.3f * c.Run(x, f[2], q).band;
     return v / q * amp(t);
   });
 }
 
 // Short band-passed noise grains scattered over time; `density(t)` in grains a second.
 template <class Density>
-Signal Grains(float seconds, art::Rng& rng, float low_hz, float high_hz, float grain, Density&& density) {
+Signal Grains(float seconds, art::Rng& rng, float low_hz, float high_hz, float grain,
+              Density&& density) {
   Signal out(size_t(SampleCount(seconds)), 0.0f);
   for (int i = 0; i < int(out.size()); ++i) {
     float t = TimeAt(i);
@@ -34,8 +36,9 @@ Signal Grains(float seconds, art::Rng& rng, float low_hz, float high_hz, float g
     float cutoff = float(rng.Range(low_hz, high_hz));
     float length = grain * float(rng.Range(0.5, 1.5));
     float gain = float(rng.Range(0.4, 1.0));
-    Signal g = Noise(length, rng, Band::Mid, 1.5f, [&](float) { return cutoff; },
-                     [&](float u) { return Pluck(u, 0.0005f, length * 0.3f); });
+    Signal g = Noise(
+        length, rng, Band::Mid, 1.5f, [&](float) { return cutoff; },
+        [&](float u) { return Pluck(u, 0.0005f, length * 0.3f); });
     MixInto(out, g, gain, t);
   }
   out.resize(size_t(SampleCount(seconds)));

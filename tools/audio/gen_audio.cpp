@@ -27,7 +27,9 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
   return std::fclose(f) == 0 && ok;
 }
 
-float Decibels(float amplitude) { return amplitude > 0.0f ? 20.0f * std::log10(amplitude) : -999.0f; }
+float Decibels(float amplitude) {
+  return amplitude > 0.0f ? 20.0f * std::log10(amplitude) : -999.0f;
+}
 
 }  // namespace
 

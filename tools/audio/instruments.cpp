@@ -53,11 +53,12 @@ float Rolloff(float hz, float cutoff) {
 
 // Harmonics of one oscillator mixing a saw (share `saw`) with a pulse of
 // width `pulse`, each partial rolled off at the steady and bright cutoffs.
-void AddOscillator(std::vector<Partial>* out, int f0, float saw, float pulse, float cutoff, float bright_cutoff,
-                   float gain, int phase) {
+void AddOscillator(std::vector<Partial>* out, int f0, float saw, float pulse, float cutoff,
+                   float bright_cutoff, float gain, int phase) {
   for (int k = 1; f0 * k < int(0.45f * kRate); ++k) {
     float hz = float(f0 * k);
-    float a = saw / float(k) + (1.0f - saw) * 2.0f * std::sin(kPi * float(k) * pulse) / (kPi * float(k));
+    float a =
+        saw / float(k) + (1.0f - saw) * 2.0f * std::sin(kPi * float(k) * pulse) / (kPi * float(k));
     float steady = gain * a * Rolloff(hz, cutoff);
     float bright = gain * a * Rolloff(hz, bright_cutoff);
     if (std::fabs(steady) < 1e-4f && std::fabs(bright) < 1e-4f) continue;
@@ -96,8 +97,9 @@ ItSample Looped(const char* name, const std::vector<Partial>& partials, float at
 
 Signal Kick(const InstrumentStyle& st, art::Rng& rng) {
   Signal s = Thump(0.45f, 170.0f, st.kick_hz, 0.07f, 0.16f);
-  Signal click = Noise(0.012f, rng, Band::High, 0.7f, [](float) { return 3000.0f; },
-                       [](float t) { return Pluck(t, 0.0005f, 0.003f); });
+  Signal click = Noise(
+      0.012f, rng, Band::High, 0.7f, [](float) { return 3000.0f; },
+      [](float t) { return Pluck(t, 0.0005f, 0.003f); });
   MixInto(s, click, 0.5f, 0.0f);
   return s;
 }
@@ -105,15 +107,17 @@ Signal Kick(const InstrumentStyle& st, art::Rng& rng) {
 Signal Snare(const InstrumentStyle& st, art::Rng& rng) {
   Signal s = Thump(0.3f, st.snare_tone * 1.6f, st.snare_tone, 0.03f, 0.07f);
   for (float& v : s) v *= 0.6f;
-  Signal rattle = Noise(0.3f, rng, Band::Mid, 0.8f, [](float) { return 4500.0f; },
-                        [](float t) { return Pluck(t, 0.001f, 0.09f); });
+  Signal rattle = Noise(
+      0.3f, rng, Band::Mid, 0.8f, [](float) { return 4500.0f; },
+      [](float t) { return Pluck(t, 0.001f, 0.09f); });
   MixInto(s, rattle, 1.0f, 0.0f);
   return s;
 }
 
 Signal Cymbal(art::Rng& rng, float seconds, float cutoff, float decay) {
-  return Noise(seconds, rng, Band::High, 0.9f, [&](float) { return cutoff; },
-               [&](float t) { return Pluck(t, 0.0008f, decay); });
+  return Noise(
+      seconds, rng, Band::High, 0.9f, [&](float) { return cutoff; },
+      [&](float t) { return Pluck(t, 0.0008f, decay); });
 }
 
 // Two-operator FM bell at C-6.
@@ -127,7 +131,8 @@ Signal FmBell(float ratio) {
 }
 
 ItInstrument Instrument(const char* name, int sample, ItNna nna, uint8_t volume,
-                        std::vector<ItEnvelopeNode> envelope = {}, int sustain = -1, uint16_t fadeout = 0) {
+                        std::vector<ItEnvelopeNode> envelope = {}, int sustain = -1,
+                        uint16_t fadeout = 0) {
   ItInstrument ins;
   ins.name = name;
   ins.sample = sample;
@@ -150,7 +155,8 @@ void AddInstruments(const InstrumentStyle& st, art::Rng& rng, ItModule* m) {
 
   add(OneShot("kick", Kick(st, rng), kMiddleC), Instrument("kick", 0, ItNna::Cut, 128));
   add(OneShot("snare", Snare(st, rng), kMiddleC), Instrument("snare", 0, ItNna::Cut, 128));
-  add(OneShot("hat", Cymbal(rng, 0.12f, 7500.0f, 0.022f), kMiddleC), Instrument("hat", 0, ItNna::Cut, 64));
+  add(OneShot("hat", Cymbal(rng, 0.12f, 7500.0f, 0.022f), kMiddleC),
+      Instrument("hat", 0, ItNna::Cut, 64));
   add(OneShot("open hat", Cymbal(rng, 0.5f, 6500.0f, 0.14f), kMiddleC),
       Instrument("open hat", 0, ItNna::Cut, 44));
   add(OneShot("crash", Cymbal(rng, 1.8f, 4200.0f, 0.55f), kMiddleC),
@@ -165,16 +171,17 @@ void AddInstruments(const InstrumentStyle& st, art::Rng& rng, ItModule* m) {
   const int pad_hz = 262;  // about C-5
   std::vector<Partial> pad;
   for (int v = -1; v <= 1; ++v)
-    AddOscillator(&pad, pad_hz + v * st.pad_detune, 1.0f, 0.5f, st.pad_cutoff, st.pad_cutoff * 1.5f, 1.0f,
-                  rng.Int(0, kRate - 1));
+    AddOscillator(&pad, pad_hz + v * st.pad_detune, 1.0f, 0.5f, st.pad_cutoff, st.pad_cutoff * 1.5f,
+                  1.0f, rng.Int(0, kRate - 1));
   add(Looped("pad", pad, 0.3f, pad_hz),
       Instrument("pad", 0, ItNna::NoteOff, 60, {{0, 0}, {64, 30}, {54, 60}, {0, 110}}, 2, 32));
 
   const int lead_hz = 523;  // about C-6
   std::vector<Partial> lead;
-  AddOscillator(&lead, lead_hz, 0.15f, st.lead_pulse, st.lead_cutoff, st.lead_cutoff * 2.0f, 1.0f, 0);
-  AddOscillator(&lead, lead_hz + 1, 0.15f, st.lead_pulse, st.lead_cutoff, st.lead_cutoff * 2.0f, 0.4f,
-                rng.Int(0, kRate - 1));
+  AddOscillator(&lead, lead_hz, 0.15f, st.lead_pulse, st.lead_cutoff, st.lead_cutoff * 2.0f, 1.0f,
+                0);
+  AddOscillator(&lead, lead_hz + 1, 0.15f, st.lead_pulse, st.lead_cutoff, st.lead_cutoff * 2.0f,
+                0.4f, rng.Int(0, kRate - 1));
   ItSample lead_sample = Looped("lead", lead, 0.12f, lead_hz);
   lead_sample.vibrato_speed = 8;
   lead_sample.vibrato_depth = 6;
@@ -182,7 +189,8 @@ void AddInstruments(const InstrumentStyle& st, art::Rng& rng, ItModule* m) {
   add(std::move(lead_sample),
       Instrument("lead", 0, ItNna::NoteOff, 100, {{0, 0}, {64, 2}, {46, 24}, {0, 34}}, 2, 48));
 
-  add(OneShot("bell", FmBell(st.bell_hz_ratio), 2.0 * kMiddleC), Instrument("bell", 0, ItNna::Fade, 60, {}, -1, 24));
+  add(OneShot("bell", FmBell(st.bell_hz_ratio), 2.0 * kMiddleC),
+      Instrument("bell", 0, ItNna::Fade, 60, {}, -1, 24));
 }
 
 }  // namespace audio

@@ -30,8 +30,8 @@ struct InstrumentStyle {
   float lead_pulse = 0.5f;     // pulse width of the lead: 0.5 square .. 0.1 thin
   float lead_cutoff = 3000.0f;
   float pad_cutoff = 1800.0f;
-  int pad_detune = 1;          // Hz apart of the pad's three saws
-  float kick_hz = 55.0f;       // where the kick's pitch drop ends
+  int pad_detune = 1;     // Hz apart of the pad's three saws
+  float kick_hz = 55.0f;  // where the kick's pitch drop ends
   float snare_tone = 190.0f;
   float bell_hz_ratio = 3.5f;  // FM ratio of the bell: 2 warm, 3.5 glassy
 };

@@ -67,14 +67,14 @@ void WriteInstrument(Bytes& b, const ItInstrument& ins) {
   b.U8(0);  // duplicate check type
   b.U8(0);  // duplicate check action
   b.U16(ins.fadeout);
-  b.U8(0);        // pitch-pan separation
-  b.U8(60);       // pitch-pan centre
+  b.U8(0);   // pitch-pan separation
+  b.U8(60);  // pitch-pan centre
   b.U8(ins.global_volume);
   b.U8(0x80 | 32);  // default pan unused
-  b.U8(0);        // random volume
-  b.U8(0);        // random pan
+  b.U8(0);          // random volume
+  b.U8(0);          // random pan
   b.U16(kTrackerVersion);
-  b.U8(1);        // sample count
+  b.U8(1);  // sample count
   b.U8(0);
   b.Text(ins.name, 26);
   b.U8(0);        // filter cutoff: off
@@ -117,7 +117,9 @@ void WriteSampleHeader(Bytes& b, const ItSample& s, uint32_t data_offset) {
   b.U8(0);  // sine vibrato
 }
 
-bool CellEmpty(const ItCell& c) { return c.note < 0 && c.instrument == 0 && c.volume < 0 && c.command == 0; }
+bool CellEmpty(const ItCell& c) {
+  return c.note < 0 && c.instrument == 0 && c.volume < 0 && c.command == 0;
+}
 
 void WritePattern(Bytes& b, const ItPattern& p) {
   std::vector<uint8_t> packed;

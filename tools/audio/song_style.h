@@ -23,14 +23,14 @@ using BassFeel = const char*;
 
 struct SongStyle {
   const char* name;
-  int tempo;                     // beats per minute, 4 rows a beat
-  int key;                       // pitch class of the tonic, 0 = C
-  std::array<int, 7> scale;      // semitones of the mode
-  std::array<int, 4> verse;      // chord degrees, one a bar
+  int tempo;                 // beats per minute, 4 rows a beat
+  int key;                   // pitch class of the tonic, 0 = C
+  std::array<int, 7> scale;  // semitones of the mode
+  std::array<int, 4> verse;  // chord degrees, one a bar
   std::array<int, 4> chorus;
   DrumFeel drums;
   BassFeel bass;
-  int pace;                      // melody: 0 long notes, 1 moving, 2 busy
+  int pace;  // melody: 0 long notes, 1 moving, 2 busy
   InstrumentStyle sound;
 };
 

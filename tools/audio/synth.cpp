@@ -143,8 +143,11 @@ Signal Bell(float seconds, float hz, float decay) {
   struct Partial {
     float ratio, amp, decay;
   };
-  static const Partial kPartials[] = {
-      {1.0f, 1.0f, 1.0f}, {2.0f, 0.35f, 0.7f}, {2.76f, 0.4f, 0.5f}, {5.4f, 0.2f, 0.3f}, {8.93f, 0.1f, 0.2f}};
+  static const Partial kPartials[] = {{1.0f, 1.0f, 1.0f},
+                                      {2.0f, 0.35f, 0.7f},
+                                      {2.76f, 0.4f, 0.5f},
+                                      {5.4f, 0.2f, 0.3f},
+                                      {8.93f, 0.1f, 0.2f}};
   Signal s(size_t(SampleCount(seconds)), 0.0f);
   for (const Partial& p : kPartials) {
     float f = hz * p.ratio;

@@ -11,7 +11,8 @@ static void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
   out->insert(out->end(), page.body, page.body + page.body_len);
 }
 
-bool EncodeOggVorbis(const Channels& channels, float quality, uint32_t serial, std::vector<uint8_t>* out) {
+bool EncodeOggVorbis(const Channels& channels, float quality, uint32_t serial,
+                     std::vector<uint8_t>* out) {
   out->clear();
   int count = int(channels.size());
   if (count < 1 || count > 2) return false;
@@ -50,7 +51,8 @@ bool EncodeOggVorbis(const Channels& channels, float quality, uint32_t serial, s
     size_t n = std::min(kChunk, frames - done);
     if (n > 0) {
       float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-      for (int c = 0; c < count; ++c) std::copy_n(channels[size_t(c)].begin() + long(done), n, buffer[c]);
+      for (int c = 0; c < count; ++c)
+        std::copy_n(channels[size_t(c)].begin() + long(done), n, buffer[c]);
       vorbis_analysis_wrote(&dsp, int(n));
       done += n;
     } else {

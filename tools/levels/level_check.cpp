@@ -224,7 +224,8 @@ void LoadMap(const LevelFile& level, const std::vector<Object>& objects, LoadedM
         if (info.cls == ObjectClass::Hero) m.hero_c = o.c, m.hero_r = o.r;
         break;
       case ObjectClass::Pickup:
-        if (m.free.at(o.c, o.r)) Take(i, o.c, o.r);
+        if (m.free.at(o.c, o.r))
+          Take(i, o.c, o.r);
         else if (m.under_holder.at(o.c, o.r) < 0)
           Problem(problems, "%s at (%d, %d) is hidden where nothing breaks open", info.name, o.c,
                   o.r);

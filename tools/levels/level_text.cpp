@@ -182,8 +182,10 @@ bool ParseSource(const std::string& text, Source& src, Parser& p) {
     SplitWord(line, key, value);
     if (section == Section::Done) return p.Fail("text after the map: \"%s\"", line.c_str());
     if (section == Section::Legend) {
-      if (line == "end") section = Section::Header;
-      else if (!ParseLegendLine(key, value, src, p)) return false;
+      if (line == "end")
+        section = Section::Header;
+      else if (!ParseLegendLine(key, value, src, p))
+        return false;
     } else if (line == "legend") {
       section = Section::Legend;
     } else if (line == "map") {

@@ -46,8 +46,7 @@ art::Pixels Backdrop() {
     cairo_fill(cr);
   }
   for (int i = 0; i < 10; ++i) {
-    Sparkle(cr, rng.Range(10, n - 10), rng.Range(10, n - 10), rng.Range(3, 6), Rgb{1, 1, 1},
-            0.8);
+    Sparkle(cr, rng.Range(10, n - 10), rng.Range(10, n - 10), rng.Range(3, 6), Rgb{1, 1, 1}, 0.8);
   }
   // Darker rim.
   cairo_rectangle(cr, 0, 0, n, n);

@@ -32,7 +32,8 @@ void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
   OutlinedStroke(cr, width, color, line);
 }
 
-void Eye(cairo_t* cr, double x, double y, double look, bool closed, bool cross, const HeroColors& c) {
+void Eye(cairo_t* cr, double x, double y, double look, bool closed, bool cross,
+         const HeroColors& c) {
   if (cross) {
     cairo_move_to(cr, x - 2.2, y - 2.2);
     cairo_line_to(cr, x + 2.2, y + 2.2);

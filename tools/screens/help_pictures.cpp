@@ -103,11 +103,11 @@ struct IconFile {
 };
 
 const IconFile kIcons[] = {
-    {"eye.bmp", false, 0},       {"stop.bmp", false, 1},     {"shield.bmp", false, 2},
-    {"crush.bmp", false, 3},     {"phantom.bmp", false, 4},  {"midas.bmp", false, 5},
-    {"mbobm_w.bmp", false, 6},   {"poison_w.bmp", false, 24}, {"freeze_w.bmp", false, 25},
-    {"midas_w.bmp", false, 26},  {"hazard_w.bmp", false, 27}, {"myst.bmp", false, 31},
-    {"health10.bmp", true, 0},   {"health30.bmp", true, 1},  {"health50.bmp", true, 2},
+    {"eye.bmp", false, 0},      {"stop.bmp", false, 1},      {"shield.bmp", false, 2},
+    {"crush.bmp", false, 3},    {"phantom.bmp", false, 4},   {"midas.bmp", false, 5},
+    {"mbobm_w.bmp", false, 6},  {"poison_w.bmp", false, 24}, {"freeze_w.bmp", false, 25},
+    {"midas_w.bmp", false, 26}, {"hazard_w.bmp", false, 27}, {"myst.bmp", false, 31},
+    {"health10.bmp", true, 0},  {"health30.bmp", true, 1},   {"health50.bmp", true, 2},
     {"life.bmp", true, 3},
 };
 
@@ -118,14 +118,18 @@ void WriteHelpPictures(Output& out) {
   out.Save(dir + "doors.bmp", GatePicture(), Store::KeyedBmp, "help_pictures");
   out.Save(dir + "vek.jpg",
            Portrait(128, Hex(0x40587A),
-                    [](cairo_t* cr, double x, double y, double s) { DrawHero(cr, x, y, s, Pose::Standing); }),
+                    [](cairo_t* cr, double x, double y, double s) {
+                      DrawHero(cr, x, y, s, Pose::Standing);
+                    }),
            Store::Jpeg, "help_pictures");
   const PickupArt pickups;
   out.Save(dir + "prizes.jpg", TreasureChart(pickups), Store::Jpeg, "help_pictures");
-  out.Save(dir + "guns.jpg", Portrait(128, Hex(0x4A4A40), [](cairo_t* cr, double x, double y, double s) {
-             DrawCannon(cr, x - s * 0.22, y - s * 0.12, s * 0.55, -0.5, false);
-             DrawCannon(cr, x + s * 0.22, y + s * 0.14, s * 0.55, M_PI + 0.4, true);
-           }),
+  out.Save(dir + "guns.jpg",
+           Portrait(128, Hex(0x4A4A40),
+                    [](cairo_t* cr, double x, double y, double s) {
+                      DrawCannon(cr, x - s * 0.22, y - s * 0.12, s * 0.55, -0.5, false);
+                      DrawCannon(cr, x + s * 0.22, y + s * 0.14, s * 0.55, M_PI + 0.4, true);
+                    }),
            Store::Jpeg, "help_pictures");
   for (const IconFile& f : kIcons) {
     art::Pixels icon = f.health ? pickups.Health(f.frame) : pickups.Bonus(f.frame);
@@ -138,14 +142,10 @@ void WriteHelpPictures(Output& out) {
     void (*draw)(cairo_t*, double, double, double);
   };
   const Monster monsters[] = {
-      {"amoeba.jpg", 0x3A5A3A, DrawAmoeba},
-      {"box.jpg", 0x5A4A3A, DrawMagicBox},
-      {"scarab0.jpg", 0x2A4A5A, DrawScarab},
-      {"golem.jpg", 0x4A4A4A, DrawGolem},
-      {"priest.jpg", 0x4A3A5A, DrawPriest},
-      {"ball.jpg", 0x5A3A3A, DrawFloater},
-      {"antidravonik.jpg", 0x3A3048, DrawShadowTwin},
-      {"vuvariduv.jpg", 0x5A2A2A, DrawDemon},
+      {"amoeba.jpg", 0x3A5A3A, DrawAmoeba},           {"box.jpg", 0x5A4A3A, DrawMagicBox},
+      {"scarab0.jpg", 0x2A4A5A, DrawScarab},          {"golem.jpg", 0x4A4A4A, DrawGolem},
+      {"priest.jpg", 0x4A3A5A, DrawPriest},           {"ball.jpg", 0x5A3A3A, DrawFloater},
+      {"antidravonik.jpg", 0x3A3048, DrawShadowTwin}, {"vuvariduv.jpg", 0x5A2A2A, DrawDemon},
   };
   for (const Monster& m : monsters)
     out.Save(dir + m.file, Portrait(64, Hex(m.tone), m.draw), Store::Jpeg, "help_monsters");
@@ -161,9 +161,11 @@ void WriteHelpPictures(Output& out) {
       {"superbomber.jpg", 0xD03A2C, 0xF0C840},
   };
   for (const Bomber& b : bombers) {
-    out.Save(dir + b.file, Portrait(64, Hex(0x3A4048), [&](cairo_t* cr, double x, double y, double s) {
-               DrawBomber(cr, x, y, s, Hex(b.body), Hex(b.band));
-             }),
+    out.Save(dir + b.file,
+             Portrait(64, Hex(0x3A4048),
+                      [&](cairo_t* cr, double x, double y, double s) {
+                        DrawBomber(cr, x, y, s, Hex(b.body), Hex(b.band));
+                      }),
              Store::Jpeg, "help_monsters");
   }
 }

@@ -137,8 +137,10 @@ art::Pixels Border(bool horizontal) {
              {1, art::Shade(kMetal, -0.6)}});
   cairo_fill(cr);
   // A thin gold line along the middle.
-  if (horizontal) cairo_rectangle(cr, 0, 7, w, 2);
-  else cairo_rectangle(cr, 7, 0, 2, h);
+  if (horizontal)
+    cairo_rectangle(cr, 0, 7, w, 2);
+  else
+    cairo_rectangle(cr, 7, 0, 2, h);
   art::SetColor(cr, kTrim, 0.8);
   cairo_fill(cr);
   return canvas.pixels();
@@ -208,10 +210,10 @@ art::Pixels BonusTimer() {
 // columns. Frames 0-9 idle (with glances and a blink), 9-13 hurt, 15 game
 // over; 14 is a grin.
 art::Pixels FaceSheet() {
-  const Face faces[16] = {Face::Neutral,  Face::Neutral,  Face::LookLeft, Face::LookLeft,
+  const Face faces[16] = {Face::Neutral,  Face::Neutral,   Face::LookLeft,  Face::LookLeft,
                           Face::Neutral,  Face::LookRight, Face::LookRight, Face::Neutral,
-                          Face::Blink,    Face::Neutral,  Face::Hurt,     Face::HurtHard,
-                          Face::HurtHard, Face::Hurt,     Face::Grin,     Face::Dead};
+                          Face::Blink,    Face::Neutral,   Face::Hurt,      Face::HurtHard,
+                          Face::HurtHard, Face::Hurt,      Face::Grin,      Face::Dead};
   const art::FrameGrid grid{64, 64, 4, 4, true};
   art::Canvas canvas(grid.width(), grid.height());
   cairo_t* cr = canvas.cr();

@@ -89,7 +89,9 @@ void FillLit(cairo_t* cr, Rgb base, Rgb line, double width, double alpha) {
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
   SetLinear(cr, x0, y0, x1, y1,
-            {{0, art::Shade(base, 0.3), alpha}, {0.45, base, alpha}, {1, art::Shade(base, -0.35), alpha}});
+            {{0, art::Shade(base, 0.3), alpha},
+             {0.45, base, alpha},
+             {1, art::Shade(base, -0.35), alpha}});
   cairo_fill_preserve(cr);
   if (width > 0) {
     art::SetColor(cr, line, alpha);

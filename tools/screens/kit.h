@@ -41,7 +41,8 @@ struct Lettering {
 };
 void Letter(cairo_t* cr, const char* text, double cx, double cy, const Lettering& style);
 // Ink width of the text at that size and family, bold.
-double TextWidth(cairo_t* cr, const char* text, double size, const char* family = "Liberation Sans");
+double TextWidth(cairo_t* cr, const char* text, double size,
+                 const char* family = "Liberation Sans");
 
 // Fills the current path lit from the upper left of its extents (light,
 // base, shade) and strokes it with `line`; the path is consumed.

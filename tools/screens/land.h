@@ -14,13 +14,13 @@ enum class Ground { Sandstone, Flagstone, Ice };
 struct LandStyle {
   const char* name;
   Ground ground;
-  art::Rgb floor;   // paving stones of the plain floor
-  art::Rgb paved;   // cobbles of the paved floor
-  art::Rgb grout;   // joints between them
-  art::Rgb dust;    // what gathers on the floor: sand, moss, snow
-  art::Rgb wall;    // raised wall tops
-  art::Rgb block;   // destructible blocks
-  art::Rgb wood;    // crates
+  art::Rgb floor;  // paving stones of the plain floor
+  art::Rgb paved;  // cobbles of the paved floor
+  art::Rgb grout;  // joints between them
+  art::Rgb dust;   // what gathers on the floor: sand, moss, snow
+  art::Rgb wall;   // raised wall tops
+  art::Rgb block;  // destructible blocks
+  art::Rgb wood;   // crates
   GateStyle gate;
 };
 

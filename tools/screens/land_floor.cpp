@@ -77,15 +77,13 @@ void StoneSurface(cairo_t* cr, const LandStyle& s, const Polygon& stone, art::Rn
     art::SetColor(cr, Rgb{1, 1, 1}, 0.35);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    art::Glow(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.3, (x1 - x0) * 0.45, Rgb{1, 1, 1},
-              0.25);
+    art::Glow(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.3, (x1 - x0) * 0.45, Rgb{1, 1, 1}, 0.25);
   } else {
     // Grain: small darker and lighter specks.
     for (int i = 0; i < 22; ++i) {
       double x = rng.Range(x0, x1), y = rng.Range(y0, y1), r = rng.Range(0.4, 1.2);
       art::EllipsePath(cr, x, y, r, r);
-      art::SetColor(cr, rng.Chance(0.5) ? art::Shade(base, -0.35) : art::Shade(base, 0.3),
-                    0.5);
+      art::SetColor(cr, rng.Chance(0.5) ? art::Shade(base, -0.35) : art::Shade(base, 0.3), 0.5);
       cairo_fill(cr);
     }
   }
@@ -281,7 +279,8 @@ void Cobbles(cairo_t* cr, const LandStyle& s, art::Rng& rng, int missing) {
       const double x = i * 16, y = j * 16;
       if (j * 4 + i == missing) {
         cairo_rectangle(cr, x + 1, y + 1, 14, 14);
-        SetRadial(cr, x + 8, y + 8, 10, {{0, art::Shade(s.dust, -0.1)}, {1, art::Shade(s.dust, -0.4)}});
+        SetRadial(cr, x + 8, y + 8, 10,
+                  {{0, art::Shade(s.dust, -0.1)}, {1, art::Shade(s.dust, -0.4)}});
         cairo_fill(cr);
         continue;
       }
@@ -289,8 +288,10 @@ void Cobbles(cairo_t* cr, const LandStyle& s, art::Rng& rng, int missing) {
       if (s.ground == Ground::Sandstone) {
         const bool across = (i + j) % 2 == 0;
         for (int k = 0; k < 2; ++k) {
-          if (across) art::RoundRectPath(cr, x + 1, y + 1 + k * 8, 14, 6.5, 1.5);
-          else art::RoundRectPath(cr, x + 1 + k * 8, y + 1, 6.5, 14, 1.5);
+          if (across)
+            art::RoundRectPath(cr, x + 1, y + 1 + k * 8, 14, 6.5, 1.5);
+          else
+            art::RoundRectPath(cr, x + 1 + k * 8, y + 1, 6.5, 14, 1.5);
           FillLit(cr, art::Shade(c, rng.Range(-0.05, 0.05)), art::Shade(s.grout, -0.2), 0.6);
         }
       } else {
@@ -362,19 +363,33 @@ void DrawFloorCell(cairo_t* cr, const LandStyle& s, int cell, art::Rng& rng) {
     case 4: Crack(cr, s, rng); break;
     case 5: Pebbles(cr, s, rng); break;
     case 6: DustPatch(cr, s, rng, 0.5); break;
-    case 7: Crack(cr, s, rng); DustPatch(cr, s, rng, 0.3); break;
-    case 8:
-      if (s.ground == Ground::Flagstone) Tufts(cr, s, rng);
-      else if (s.ground == Ground::Ice) Crystals(cr, rng);
-      else DustPatch(cr, s, rng, 0.6);
+    case 7:
+      Crack(cr, s, rng);
+      DustPatch(cr, s, rng, 0.3);
       break;
-    case 9: Pebbles(cr, s, rng); DustPatch(cr, s, rng, 0.3); break;
+    case 8:
+      if (s.ground == Ground::Flagstone)
+        Tufts(cr, s, rng);
+      else if (s.ground == Ground::Ice)
+        Crystals(cr, rng);
+      else
+        DustPatch(cr, s, rng, 0.6);
+      break;
+    case 9:
+      Pebbles(cr, s, rng);
+      DustPatch(cr, s, rng, 0.3);
+      break;
     case 10: Crack(cr, s, rng); break;
-    case 11: DustPatch(cr, s, rng, 0.6); DustPatch(cr, s, rng, 0.4); break;
+    case 11:
+      DustPatch(cr, s, rng, 0.6);
+      DustPatch(cr, s, rng, 0.4);
+      break;
     case 13: Hole(cr, s, rng); break;
     case 14:
-      if (s.ground == Ground::Flagstone) Mushrooms(cr, rng);
-      else Bones(cr, rng);
+      if (s.ground == Ground::Flagstone)
+        Mushrooms(cr, rng);
+      else
+        Bones(cr, rng);
       break;
     case 15: Puddle(cr, s, rng); break;
     default: break;
@@ -389,17 +404,26 @@ void DrawPavedCell(cairo_t* cr, const LandStyle& s, int cell, art::Rng& rng) {
     case 6: DustPatch(cr, s, rng, 0.5); break;
     case 7: Pebbles(cr, s, rng); break;
     case 8:
-      if (s.ground == Ground::Flagstone) Tufts(cr, s, rng);
-      else if (s.ground == Ground::Ice) Crystals(cr, rng);
-      else DustPatch(cr, s, rng, 0.6);
+      if (s.ground == Ground::Flagstone)
+        Tufts(cr, s, rng);
+      else if (s.ground == Ground::Ice)
+        Crystals(cr, rng);
+      else
+        DustPatch(cr, s, rng, 0.6);
       break;
-    case 10: Crack(cr, s, rng); DustPatch(cr, s, rng, 0.3); break;
+    case 10:
+      Crack(cr, s, rng);
+      DustPatch(cr, s, rng, 0.3);
+      break;
     case 11: DustPatch(cr, s, rng, 0.6); break;
-    case 12: case 13: Emblem(cr, s, cell); break;
+    case 12:
+    case 13: Emblem(cr, s, cell); break;
     case 14: Grate(cr, s); break;
     case 15:
-      if (s.ground == Ground::Sandstone) Bones(cr, rng);
-      else Puddle(cr, s, rng);
+      if (s.ground == Ground::Sandstone)
+        Bones(cr, rng);
+      else
+        Puddle(cr, s, rng);
       break;
     default: break;
   }

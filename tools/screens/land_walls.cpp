@@ -130,8 +130,7 @@ void Glyph(cairo_t* cr, double cx, double cy, Rgb face, int which) {
       case 1:
         for (int i = 0; i < 3; ++i) {
           cairo_move_to(cr, -12, -8 + i * 8);
-          for (int k = 0; k < 4; ++k)
-            cairo_rel_curve_to(cr, 1.5, -3, 4.5, -3, 6, 0);
+          for (int k = 0; k < 4; ++k) cairo_rel_curve_to(cr, 1.5, -3, 4.5, -3, 6, 0);
         }
         break;
       case 2:
@@ -228,12 +227,8 @@ void FrontFace(cairo_t* cr, const LandStyle& s, double top, art::Rng& rng) {
       Vine(cr, rng.Range(6, 26), top, 62, rng);
       if (rng.Chance(0.6)) Vine(cr, rng.Range(38, 58), top, rng.Range(52, 62), rng);
       break;
-    case Ground::Ice:
-      Icicles(cr, 0, top + 1, 64, rng);
-      break;
-    case Ground::Sandstone:
-      art::Glow(cr, rng.Range(10, 54), 64, 12, s.dust, 0.7);
-      break;
+    case Ground::Ice: Icicles(cr, 0, top + 1, 64, rng); break;
+    case Ground::Sandstone: art::Glow(cr, rng.Range(10, 54), 64, 12, s.dust, 0.7); break;
   }
 }
 

@@ -18,14 +18,35 @@ using art::Hex;
 namespace {
 
 const LandStyle kStyles[] = {
-    {"sands", Ground::Sandstone, Hex(0xA88A5C), Hex(0xB07A50), Hex(0x5E4A2E), Hex(0xE8D098), Hex(0xE4C890),
-     Hex(0xC89A60), Hex(0x9A6A36),
+    {"sands",
+     Ground::Sandstone,
+     Hex(0xA88A5C),
+     Hex(0xB07A50),
+     Hex(0x5E4A2E),
+     Hex(0xE8D098),
+     Hex(0xE4C890),
+     Hex(0xC89A60),
+     Hex(0x9A6A36),
      {Hex(0xD8B880), Hex(0x5A4020), Hex(0x8A5A2A), Hex(0xA89060), Hex(0xFFE8A0)}},
-    {"moss", Ground::Flagstone, Hex(0x8A927A), Hex(0x8C8C94), Hex(0x384030), Hex(0x5E9A3A), Hex(0x34402E),
-     Hex(0x8A8A7A), Hex(0x7A5A34),
+    {"moss",
+     Ground::Flagstone,
+     Hex(0x8A927A),
+     Hex(0x8C8C94),
+     Hex(0x384030),
+     Hex(0x5E9A3A),
+     Hex(0x34402E),
+     Hex(0x8A8A7A),
+     Hex(0x7A5A34),
      {Hex(0x8A9488), Hex(0x242C22), Hex(0x6A4A2A), Hex(0x5A606A), Hex(0xC8FFB0)}},
-    {"frost", Ground::Ice, Hex(0x7E9EBE), Hex(0xD0DCE8), Hex(0x3E5878), Hex(0xF4FAFF), Hex(0xB8DCF4),
-     Hex(0xA8C8E0), Hex(0x7A6A5A),
+    {"frost",
+     Ground::Ice,
+     Hex(0x7E9EBE),
+     Hex(0xD0DCE8),
+     Hex(0x3E5878),
+     Hex(0xF4FAFF),
+     Hex(0xB8DCF4),
+     Hex(0xA8C8E0),
+     Hex(0x7A6A5A),
      {Hex(0xC8DCF0), Hex(0x34486A), Hex(0x5A7898), Hex(0xD0E0F0), Hex(0xB8ECFF)}},
 };
 
@@ -81,8 +102,7 @@ void WriteLandSets(Output& out) {
     const std::string land = std::string(style.name) + "/textures/land/";
     const std::string walls = std::string(style.name) + "/textures/walls/";
     const std::string group = std::string("land_") + style.name;
-    out.Save(land + "l001w.bmp", WallAtlas(style), Store::OpaqueBmp,
-             group.c_str());
+    out.Save(land + "l001w.bmp", WallAtlas(style), Store::OpaqueBmp, group.c_str());
     out.Save(land + "l001u.bmp", Atlas(style, "l001u", DrawFloorCell), Store::OpaqueBmp,
              group.c_str());
     out.Save(land + "l002u.bmp", Atlas(style, "l002u", DrawPavedCell), Store::OpaqueBmp,

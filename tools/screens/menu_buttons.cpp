@@ -65,8 +65,7 @@ art::Pixels VolumeBar() {
   FillLit(cr, Hex(0x303848), Hex(0x10141C), 1.5);
   double wedge[] = {16, 19, 240, 12, 240, 20};
   art::PolygonPath(cr, wedge, 3);
-  SetLinear(cr, 16, 0, 240, 0,
-            {{0, Hex(0x60D060)}, {0.6, Hex(0xF0E050)}, {1, Hex(0xF06040)}});
+  SetLinear(cr, 16, 0, 240, 0, {{0, Hex(0x60D060)}, {0.6, Hex(0xF0E050)}, {1, Hex(0xF06040)}});
   cairo_fill(cr);
   for (int i = 0; i <= 10; ++i) {
     double x = 16 + i * 22.4;
@@ -182,7 +181,9 @@ art::Pixels GridCell() {
 art::Pixels ArrowKeysIcon() {
   art::Canvas canvas(64, 64);
   cairo_t* cr = canvas.cr();
-  struct Cap { double x, y, angle; };
+  struct Cap {
+    double x, y, angle;
+  };
   const Cap caps[] = {{22, 8, -M_PI / 2}, {4, 33, M_PI}, {22, 33, M_PI / 2}, {40, 33, 0}};
   for (const Cap& c : caps) {
     art::RoundRectPath(cr, c.x, c.y, 20, 20, 4);

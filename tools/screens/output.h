@@ -16,11 +16,11 @@
 namespace screens {
 
 enum class Store {
-  KeyedBmp,   // 24-bit BMP: transparent parts exactly black, the rest never black
-  OpaqueBmp,  // 24-bit BMP, every pixel visible
+  KeyedBmp,     // 24-bit BMP: transparent parts exactly black, the rest never black
+  OpaqueBmp,    // 24-bit BMP, every pixel visible
   AdditiveBmp,  // 24-bit BMP added to the screen: composited on black, black adds nothing
-  Tga,        // 32-bit TGA with its alpha; visible colours never black
-  Jpeg,       // opaque JPEG, lifted well clear of black against block noise
+  Tga,          // 32-bit TGA with its alpha; visible colours never black
+  Jpeg,         // opaque JPEG, lifted well clear of black against block noise
 };
 
 // Lowest channel maximum of visible pixels, per store rule.

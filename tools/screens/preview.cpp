@@ -70,14 +70,8 @@ class Screen {
 
 // '#' wall, '.' floor, ',' paved floor.
 const char* const kMaze[8] = {
-    "##########",
-    "#..,,,,..#",
-    "#.##,,##.#",
-    "#........#",
-    "#.#.##.#.#",
-    "#..,,,,..#",
-    "#..#..#..#",
-    "##########",
+    "##########", "#..,,,,..#", "#.##,,##.#", "#........#",
+    "#.#.##.#.#", "#..,,,,..#", "#..#..#..#", "##########",
 };
 
 // Floor variants as the level compiler picks them: mostly the plainest.
@@ -107,8 +101,8 @@ void PlayScreen(Output& out, const char* set) {
       const art::Pixels* atlas = kMaze[r][c] == ',' ? paved : floor;
       if (is_wall(c, r)) {
         atlas = wall;
-        a = (is_wall(c, r - 1) ? 1 : 0) | (is_wall(c + 1, r) ? 2 : 0) | (is_wall(c, r + 1) ? 4 : 0) |
-            (is_wall(c - 1, r) ? 8 : 0);
+        a = (is_wall(c, r - 1) ? 1 : 0) | (is_wall(c + 1, r) ? 2 : 0) |
+            (is_wall(c, r + 1) ? 4 : 0) | (is_wall(c - 1, r) ? 8 : 0);
       }
       art::Pixels tile = Crop(*atlas, (a / 4) * 64, (a % 4) * 64, 64, 64);
       s.Sprite(tile, c * 64 + 32 - 320, 240 - (r * 64 + 32), 64, 64);
@@ -116,9 +110,11 @@ void PlayScreen(Output& out, const char* set) {
   }
   // Blocks (2 x 1 cells, sprite reaching one cell up) and the gate (4 x 2
   // cells, sprite reaching two cells up), at cell positions.
-  struct Block { int c, r, frame; };
-  const Block placed[] = {{4, 7, 0}, {6, 7, 1}, {12, 7, 2}, {14, 9, 4}, {2, 11, 5},
-                          {10, 11, 6}, {16, 11, 0}, {6, 13, 1}};
+  struct Block {
+    int c, r, frame;
+  };
+  const Block placed[] = {{4, 7, 0},  {6, 7, 1},   {12, 7, 2},  {14, 9, 4},
+                          {2, 11, 5}, {10, 11, 6}, {16, 11, 0}, {6, 13, 1}};
   for (const Block& b : placed) {
     art::Pixels f = Crop(*blocks, (b.frame / 4) * 64, (b.frame % 4) * 64, 64, 64);
     s.Sprite(f, b.c * 32 + 32 - 320, 240 - b.r * 32, 64, 64);
@@ -141,7 +137,8 @@ void PlayScreen(Output& out, const char* set) {
   art::Pixels bar(25, 52, 0xFFFF1E1E);
   s.Sprite(Crop(bar, 0, 0, 25, 39), 297.5, -171 - 6.5, 25, 39);
   if (const art::Pixels* el1 = piece("el1.tga")) s.Sprite(*el1, 256, -176, 128, 128);
-  if (const art::Pixels* face = piece("mimic.tga")) s.Sprite(Crop(*face, 0, 0, 64, 64), 256, -181, 64, 64);
+  if (const art::Pixels* face = piece("mimic.tga"))
+    s.Sprite(Crop(*face, 0, 0, 64, 64), 256, -181, 64, 64);
   if (const art::Pixels* heart = piece("heart.tga"))
     for (int i = 0; i < 3; ++i) s.Sprite(*heart, 224 + i * 16, -224, 32, 32);
   if (const art::Pixels* sc = piece("scores.tga")) s.Sprite(*sc, -240, -192, 128, 64);
@@ -178,9 +175,12 @@ void MainMenuScreen(Output& out) {
   if (auto* p = tex(menu + "up_vek.tga")) s.Sprite(*p, -170, 136, 256, 256);
   if (auto* p = tex(menu + "logo_b1.tga")) s.Sprite(*p, -38, 170, 256, 128);
   if (auto* p = tex(menu + "logo_b2.tga")) s.Sprite(*p, 218, 170, 256, 128);
-  struct Item { const char* file; double y; };
-  const Item items[] = {{"but_ng.tga", 70},  {"but_load.tga", 30}, {"but_help.tga", -10},
-                        {"but_opt.tga", -50}, {"but_hi.tga", -90},  {"but_cred.tga", -130},
+  struct Item {
+    const char* file;
+    double y;
+  };
+  const Item items[] = {{"but_ng.tga", 70},    {"but_load.tga", 30}, {"but_help.tga", -10},
+                        {"but_opt.tga", -50},  {"but_hi.tga", -90},  {"but_cred.tga", -130},
                         {"but_exit.tga", -210}};
   for (const Item& i : items) {
     if (const art::Pixels* p = tex(menu + i.file))

@@ -269,8 +269,7 @@ void DrawBonusIcon(cairo_t* cr, int f) {
       art::FillStroke(cr, Hex(0xFFE860), Hex(0x5A3A00), 1.0);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -319,8 +318,8 @@ void DrawHealth(cairo_t* cr, int f) {
       // The extra life: a heart in a gold rim with a small crown.
       Heart(cr, X, Y + 2.5, 10.5, Hex(0xF02840), Hex(0xC89820));
       {
-        double pts[14] = {X - 5, Y - 5, X - 5.5, Y - 11, X - 2.5, Y - 8, X, Y - 12.5,
-                          X + 2.5, Y - 8, X + 5.5, Y - 11, X + 5, Y - 5};
+        double pts[14] = {X - 5,    Y - 5,   X - 5.5, Y - 11,  X - 2.5, Y - 8, X,
+                          Y - 12.5, X + 2.5, Y - 8,   X + 5.5, Y - 11,  X + 5, Y - 5};
         cairo_new_path(cr);
         art::PolygonPath(cr, pts, 7);
         FillMetal(cr, X, Y - 8, 6, metal::Gold());

@@ -29,7 +29,8 @@ void DrawWave(cairo_t* cr) {
   cairo_scale(cr, 1.0, h / w);
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, w / 2 - 2);
   Rgb c = Hex(0xFFF0D0);
-  const double stops[][2] = {{0.0, 0.0}, {0.55, 0.0}, {0.72, 0.25}, {0.84, 0.9}, {0.9, 1.0}, {0.95, 0.45}, {1.0, 0.0}};
+  const double stops[][2] = {{0.0, 0.0}, {0.55, 0.0},  {0.72, 0.25}, {0.84, 0.9},
+                             {0.9, 1.0}, {0.95, 0.45}, {1.0, 0.0}};
   for (const auto& s : stops) cairo_pattern_add_color_stop_rgba(p, s[0], c.r, c.g, c.b, s[1]);
   cairo_set_source(cr, p);
   cairo_paint(cr);
@@ -89,10 +90,12 @@ void DrawFlameFrame(cairo_t* cr, int f) {
 
 void AddExplosionSprites(SpriteSet& set) {
   set.Add("lightmaps/expl0_wave.bmp", DrawPicture(256, 128, DrawWave), Store::AdditiveBmp);
-  set.Add("lightmaps/expl0_flame0.bmp", DrawSheet(Grid128x16(), DrawFlameFrame), Store::AdditiveBmp);
+  set.Add("lightmaps/expl0_flame0.bmp", DrawSheet(Grid128x16(), DrawFlameFrame),
+          Store::AdditiveBmp);
   // Frames 16-20 of the fireball.
   set.Add("lightmaps/expl0_flame1.bmp",
-          DrawSheet(Grid128x16(), [](cairo_t* cr, int f) { DrawFlameFrame(cr, f + 16); }, 5),
+          DrawSheet(
+              Grid128x16(), [](cairo_t* cr, int f) { DrawFlameFrame(cr, f + 16); }, 5),
           Store::AdditiveBmp);
 }
 

@@ -124,9 +124,11 @@ void DrawFire(cairo_t* cr, int frame) {
     double scale;
     double alpha;
   };
-  const Layer layers[3] = {{Hex(0xE84010), 1.0, 0.85}, {Hex(0xFF9A20), 0.72, 0.95}, {Hex(0xFFE890), 0.42, 1.0}};
+  const Layer layers[3] = {
+      {Hex(0xE84010), 1.0, 0.85}, {Hex(0xFF9A20), 0.72, 0.95}, {Hex(0xFFE890), 0.42, 1.0}};
   double heights[5];
-  for (int i = 0; i < 5; ++i) heights[i] = 22 + 12 * std::sin(frame * M_PI / 4 + i * 1.9) * 0.5 + rng.Range(0, 8);
+  for (int i = 0; i < 5; ++i)
+    heights[i] = 22 + 12 * std::sin(frame * M_PI / 4 + i * 1.9) * 0.5 + rng.Range(0, 8);
   for (const Layer& l : layers) {
     cairo_new_path(cr);
     double w = 15 * l.scale;
@@ -157,7 +159,8 @@ void DrawFire(cairo_t* cr, int frame) {
 void AddGlowSprites(SpriteSet& set) {
   set.Add("lightmaps/shadow0.tga", DrawShadow(), Store::AlphaTga);
   set.Add("lightmaps/shin.bmp", DrawPicture(128, 128, DrawShin), Store::AdditiveBmp);
-  set.Add("lightmaps/battle_aura.bmp", DrawSheet(Grid32x16(), DrawBattleAura, 15), Store::AdditiveBmp);
+  set.Add("lightmaps/battle_aura.bmp", DrawSheet(Grid32x16(), DrawBattleAura, 15),
+          Store::AdditiveBmp);
   set.Add("lightmaps/respawn.bmp", DrawSheet(Grid32x16(), DrawRespawn), Store::AdditiveBmp);
   set.Add("lightmaps/fire.tga", DrawSheet(Grid64x8(), DrawFire), Store::AlphaTga);
 }

@@ -74,7 +74,8 @@ void DrawGolem(cairo_t* cr, Pt facing, const GolemPose& p) {
             [=](cairo_t* c) { StoneLump(c, kp.x, kp.y, 4.5, 4.2, kStone, seed + 60 + i); });
     V3 f = p.foot[i];
     Pt fp = pup.At(f + V3{0, 1, 1.5});
-    pup.Add(pup.Depth(f) + 0.02, [=](cairo_t* c) { StoneLump(c, fp.x, fp.y, 4.6, 3.0, kStoneDark, seed + i); });
+    pup.Add(pup.Depth(f) + 0.02,
+            [=](cairo_t* c) { StoneLump(c, fp.x, fp.y, 4.6, 3.0, kStoneDark, seed + i); });
   }
   // Torso boulder.
   V3 chest{p.roll, p.hunch, hip + 13};
@@ -102,9 +103,12 @@ void DrawGolem(cairo_t* cr, Pt facing, const GolemPose& p) {
     V3 elbow = Lerp(sh, fist, 0.5) + V3{side * 2.5, -1, 0};
     pup.Limb2(sh, elbow, fist, 5.5, kStoneDark, 0.1);
     Pt sp = pup.At(sh), fp = pup.At(fist), ep = pup.At(elbow);
-    pup.Add(pup.Depth(elbow) + 0.11, [=](cairo_t* c) { StoneLump(c, ep.x, ep.y, 4.4, 4.0, kStone, seed + 50 + i); });
-    pup.Add(pup.Depth(sh) + 0.12, [=](cairo_t* c) { StoneLump(c, sp.x, sp.y, 6.2, 5.6, kStone, seed + 20 + i); });
-    pup.Add(pup.Depth(fist) + 0.14, [=](cairo_t* c) { StoneLump(c, fp.x, fp.y, 5.2, 4.8, kStone, seed + 30 + i); });
+    pup.Add(pup.Depth(elbow) + 0.11,
+            [=](cairo_t* c) { StoneLump(c, ep.x, ep.y, 4.4, 4.0, kStone, seed + 50 + i); });
+    pup.Add(pup.Depth(sh) + 0.12,
+            [=](cairo_t* c) { StoneLump(c, sp.x, sp.y, 6.2, 5.6, kStone, seed + 20 + i); });
+    pup.Add(pup.Depth(fist) + 0.14,
+            [=](cairo_t* c) { StoneLump(c, fp.x, fp.y, 5.2, 4.8, kStone, seed + 30 + i); });
   }
   // Small head sunk between the shoulders, glowing eyes on its front.
   V3 head{p.roll, p.hunch + 3.0, hip + 24};
@@ -172,14 +176,16 @@ GolemPose StrikePose(int frame) {
 void AddGolemSprites(SpriteSet& set) {
   for (int d = 0; d < 8; ++d) {
     set.Add(std::string("units/golem/golem_") + DirectionShortName(d) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) { DrawGolem(cr, DirectionVector(d), WalkPose(f)); }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) { DrawGolem(cr, DirectionVector(d), WalkPose(f)); }),
             Store::KeyedBmp);
   }
   for (int half = 0; half < 2; ++half) {
     set.Add("units/golem/golem_attack" + std::to_string(half) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawGolem(cr, DirectionVector(half * 4 + f / 4), StrikePose(f % 4));
-            }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawGolem(cr, DirectionVector(half * 4 + f / 4), StrikePose(f % 4));
+                      }),
             Store::KeyedBmp);
   }
 }

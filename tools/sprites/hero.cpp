@@ -25,13 +25,13 @@ const Rgb kBomb = Hex(0x3C4250);
 const Rgb kGrenade = Hex(0x4E7A3A);
 
 struct HeroPose {
-  double bob = 0;      // whole body up
-  double crouch = 0;   // 0 standing .. 1 kneeling
-  double lean = 0;     // shoulders forward (pixels)
+  double bob = 0;                            // whole body up
+  double crouch = 0;                         // 0 standing .. 1 kneeling
+  double lean = 0;                           // shoulders forward (pixels)
   V3 foot[2] = {{-3.6, 0, 0}, {3.6, 0, 0}};  // left, right
   V3 hand[2] = {{-8.4, 0, 0}, {8.4, 0, 0}};  // relative to the pelvis
-  double breath = 0;   // chest up
-  double flutter = 0;  // scarf phase
+  double breath = 0;                         // chest up
+  double flutter = 0;                        // scarf phase
   int grenade_hand = -1;
   bool bomb_in_hands = false;
 };
@@ -256,8 +256,8 @@ HeroPose StandPose(int frame) {
 
 // Grenade throw with the right hand; the grenade leaves at frame 4.
 HeroPose ThrowPose(int frame) {
-  static const V3 kHand[8] = {{8.6, -1, 4},  {8.4, -4, 9},  {7.6, -6, 13}, {6.8, -6.5, 15.5},
-                              {5.0, 9, 13},  {4.5, 9, 8},   {6.0, 6, 4},   {7.6, 3, 2}};
+  static const V3 kHand[8] = {{8.6, -1, 4}, {8.4, -4, 9}, {7.6, -6, 13}, {6.8, -6.5, 15.5},
+                              {5.0, 9, 13}, {4.5, 9, 8},  {6.0, 6, 4},   {7.6, 3, 2}};
   static const double kLean[8] = {0, -0.6, -1.2, -1.6, 2.6, 2.4, 1.6, 0.8};
   HeroPose p;
   p.foot[0] = {-3.8, 4.0, 0};
@@ -338,8 +338,8 @@ void DrawDeathFrame(cairo_t* cr, int frame) {
   }
 }
 
-const char* const kWalkNames[8] = {"hero_up_right", "hero_right", "hero_down_right", "hero_down",
-                                   "hero_down_left", "hero_left", "hero_up_left", "hero_up"};
+const char* const kWalkNames[8] = {"hero_up_right",  "hero_right", "hero_down_right", "hero_down",
+                                   "hero_down_left", "hero_left",  "hero_up_left",    "hero_up"};
 const char* const kShootNames[4] = {"hero_attack0_ur_r", "hero_attack0_dr_d", "hero_attack0_dl_l",
                                     "hero_attack0_ul_u"};
 
@@ -348,29 +348,35 @@ const char* const kShootNames[4] = {"hero_attack0_ur_r", "hero_attack0_dr_d", "h
 void AddHeroSprites(SpriteSet& set) {
   const std::string dir = "units/dravonik/";
   for (int d = 0; d < 8; ++d) {
-    set.Add(dir + kWalkNames[d] + ".bmp", DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawHero(cr, kOx, kOy, DirectionVector(d), WalkPose(f));
-            }),
+    set.Add(dir + kWalkNames[d] + ".bmp",
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawHero(cr, kOx, kOy, DirectionVector(d), WalkPose(f));
+                      }),
             Store::KeyedBmp);
   }
   for (int half = 0; half < 2; ++half) {
     // Column q holds the four breathing frames of direction 4 * half + q.
     set.Add(dir + "hero_stand" + std::to_string(half) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawHero(cr, kOx, kOy, DirectionVector(half * 4 + f / 4), StandPose(f % 4));
-            }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawHero(cr, kOx, kOy, DirectionVector(half * 4 + f / 4), StandPose(f % 4));
+                      }),
             Store::KeyedBmp);
   }
   for (int pair = 0; pair < 4; ++pair) {
     // Frames 0-7 throw towards the even direction, 8-15 towards the odd one.
-    set.Add(dir + kShootNames[pair] + ".bmp", DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawHero(cr, kOx, kOy, DirectionVector(pair * 2 + f / 8), ThrowPose(f % 8));
-            }),
+    set.Add(dir + kShootNames[pair] + ".bmp",
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawHero(cr, kOx, kOy, DirectionVector(pair * 2 + f / 8), ThrowPose(f % 8));
+                      }),
             Store::KeyedBmp);
   }
-  set.Add(dir + "hero_attack1.bmp", DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-            DrawHero(cr, kOx, kOy, DirectionVector(3), BombPose(f));
-          }),
+  set.Add(dir + "hero_attack1.bmp",
+          DrawSheet(
+              Grid64x16(),
+              [&](cairo_t* cr, int f) { DrawHero(cr, kOx, kOy, DirectionVector(3), BombPose(f)); }),
           Store::KeyedBmp);
   set.Add(dir + "hero_death.bmp", DrawSheet(Grid64x8(), DrawDeathFrame), Store::KeyedBmp);
 }

@@ -22,14 +22,15 @@ bool Selected(const std::string& path, const std::string& texts) {
   while (start <= texts.size()) {
     size_t end = texts.find(',', start);
     if (end == std::string::npos) end = texts.size();
-    if (end > start && path.find(texts.substr(start, end - start)) != std::string::npos) return true;
+    if (end > start && path.find(texts.substr(start, end - start)) != std::string::npos)
+      return true;
     start = end + 1;
   }
   return false;
 }
 
-bool WriteSheets(const sprites::SpriteSet& set, const std::string& folder,
-                 const std::string& only, int fixed_scale) {
+bool WriteSheets(const sprites::SpriteSet& set, const std::string& folder, const std::string& only,
+                 int fixed_scale) {
   std::map<std::string, std::vector<art::SheetEntry>> groups;
   for (const sprites::SpriteFile& f : set.files()) {
     if (!only.empty() && !Selected(f.path, only)) continue;
@@ -79,7 +80,8 @@ bool WriteTintSheet(const sprites::SpriteSet& set, const std::string& folder) {
     int x, y, w, h;
     std::vector<uint32_t> tints;
   };
-  const std::vector<uint32_t> monsters = {0xFFFFFFFF, 0xFFFF8000, 0xFFFF00FF, 0xFF96FF00, 0xFF0096FF};
+  const std::vector<uint32_t> monsters = {0xFFFFFFFF, 0xFFFF8000, 0xFFFF00FF, 0xFF96FF00,
+                                          0xFF0096FF};
   const Look looks[] = {
       {"units/scarab/scarab0.bmp", 96, 0, 32, 32, {0xFFFFFFFF, 0xFFFF00FF, 0xFFFF8000}},
       {"units/golem/golem_d.bmp", 0, 0, 64, 64, monsters},
@@ -87,7 +89,12 @@ bool WriteTintSheet(const sprites::SpriteSet& set, const std::string& folder) {
       {"units/dravonik/hero_down.bmp", 0, 0, 64, 64, {0xFFFFFFFF, 0xFF120000}},
       {"units/summoner/summoner_aura.bmp", 0, 0, 64, 64, {0xFFFFFFFF, 0xFF00FF00}},
       {"lightmaps/battle_aura.bmp", 0, 0, 32, 32, {0xFF00FF00, 0xFF327FFF}},
-      {"lightmaps/expl0_flame0.bmp", 256, 0, 128, 128, {0xFFFFFFFF, 0xFF327FFF, 0xFF00FF00, 0xFFFFFF00, 0xFFFF7FFF}},
+      {"lightmaps/expl0_flame0.bmp",
+       256,
+       0,
+       128,
+       128,
+       {0xFFFFFFFF, 0xFF327FFF, 0xFF00FF00, 0xFFFFFF00, 0xFFFF7FFF}},
   };
   std::vector<art::SheetEntry> entries;
   for (const Look& l : looks) {
@@ -115,9 +122,12 @@ int main(int argc, char** argv) {
   std::string sheets, only;
   int scale = 0;
   for (int i = 2; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--sheets") == 0) sheets = argv[i + 1];
-    else if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
-    else if (std::strcmp(argv[i], "--scale") == 0) scale = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--sheets") == 0)
+      sheets = argv[i + 1];
+    else if (std::strcmp(argv[i], "--only") == 0)
+      only = argv[i + 1];
+    else if (std::strcmp(argv[i], "--scale") == 0)
+      scale = std::atoi(argv[i + 1]);
   }
 
   sprites::SpriteSet set = sprites::BuildSpriteSet();

@@ -48,9 +48,11 @@ void Barrel(cairo_t* cr, double cx, double base, double w, double h) {
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - w * 0.5, base - 1);
-  cairo_curve_to(cr, cx - w * 0.62, base - h * 0.5, cx - w * 0.62, base - h * 0.5, cx - w * 0.5, base - h);
+  cairo_curve_to(cr, cx - w * 0.62, base - h * 0.5, cx - w * 0.62, base - h * 0.5, cx - w * 0.5,
+                 base - h);
   cairo_line_to(cr, cx + w * 0.5, base - h);
-  cairo_curve_to(cr, cx + w * 0.62, base - h * 0.5, cx + w * 0.62, base - h * 0.5, cx + w * 0.5, base - 1);
+  cairo_curve_to(cr, cx + w * 0.62, base - h * 0.5, cx + w * 0.62, base - h * 0.5, cx + w * 0.5,
+                 base - 1);
   cairo_curve_to(cr, cx + w * 0.3, base + 2, cx - w * 0.3, base + 2, cx - w * 0.5, base - 1);
   cairo_close_path(cr);
   Cylinder(cr, cx - w * 0.6, cx + w * 0.6, kWood);
@@ -59,7 +61,8 @@ void Barrel(cairo_t* cr, double cx, double base, double w, double h) {
   cairo_set_line_width(cr, 0.7);
   for (int i = -1; i <= 1; ++i) {
     cairo_move_to(cr, cx + i * w * 0.25, base - h + 1);
-    cairo_curve_to(cr, cx + i * w * 0.33, base - h * 0.5, cx + i * w * 0.33, base - h * 0.5, cx + i * w * 0.25, base);
+    cairo_curve_to(cr, cx + i * w * 0.33, base - h * 0.5, cx + i * w * 0.33, base - h * 0.5,
+                   cx + i * w * 0.25, base);
   }
   cairo_stroke(cr);
   for (double k : {0.22, 0.78}) {
@@ -98,17 +101,20 @@ void Amphora(cairo_t* cr, double cx, double base, double h) {
   double w = h * 0.42;
   cairo_new_path(cr);
   cairo_move_to(cr, cx - w * 0.25, base);
-  cairo_curve_to(cr, cx - w * 1.1, base - h * 0.3, cx - w * 1.0, base - h * 0.75, cx - w * 0.3, base - h * 0.82);
+  cairo_curve_to(cr, cx - w * 1.1, base - h * 0.3, cx - w * 1.0, base - h * 0.75, cx - w * 0.3,
+                 base - h * 0.82);
   cairo_line_to(cr, cx - w * 0.32, base - h);
   cairo_line_to(cr, cx + w * 0.32, base - h);
   cairo_line_to(cr, cx + w * 0.3, base - h * 0.82);
-  cairo_curve_to(cr, cx + w * 1.0, base - h * 0.75, cx + w * 1.1, base - h * 0.3, cx + w * 0.25, base);
+  cairo_curve_to(cr, cx + w * 1.0, base - h * 0.75, cx + w * 1.1, base - h * 0.3, cx + w * 0.25,
+                 base);
   cairo_close_path(cr);
   Shade(cr, cx - w * 0.2, base - h * 0.5, h * 0.55, kClay);
   // Handles and a painted band.
   for (int s = -1; s <= 1; s += 2) {
     cairo_move_to(cr, cx + s * w * 0.3, base - h * 0.92);
-    cairo_curve_to(cr, cx + s * w * 0.9, base - h * 0.95, cx + s * w * 0.9, base - h * 0.75, cx + s * w * 0.7, base - h * 0.7);
+    cairo_curve_to(cr, cx + s * w * 0.9, base - h * 0.95, cx + s * w * 0.9, base - h * 0.75,
+                   cx + s * w * 0.7, base - h * 0.7);
     art::SetColor(cr, OutlineOf(kClay));
     cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
@@ -116,7 +122,8 @@ void Amphora(cairo_t* cr, double cx, double base, double h) {
   art::SetColor(cr, Hex(0x5A2A14));
   cairo_set_line_width(cr, 1.6);
   cairo_move_to(cr, cx - w * 0.95, base - h * 0.5);
-  cairo_curve_to(cr, cx - w * 0.4, base - h * 0.44, cx + w * 0.4, base - h * 0.44, cx + w * 0.95, base - h * 0.5);
+  cairo_curve_to(cr, cx - w * 0.4, base - h * 0.44, cx + w * 0.4, base - h * 0.44, cx + w * 0.95,
+                 base - h * 0.5);
   cairo_stroke(cr);
 }
 
@@ -222,7 +229,8 @@ void DrawObject(cairo_t* cr, int frame) {
         double len = 18 - std::fabs(i - 3) * 2;
         double x1 = 16 + std::cos(a) * len, y1 = base - 4 + std::sin(a) * len;
         cairo_move_to(cr, 16, base - 3);
-        cairo_curve_to(cr, 16 + std::cos(a) * len * 0.3, base - 12, x1 - std::cos(a) * 3, y1 + 3, x1, y1);
+        cairo_curve_to(cr, 16 + std::cos(a) * len * 0.3, base - 12, x1 - std::cos(a) * 3, y1 + 3,
+                       x1, y1);
         StrokeTube(cr, 3.2, Hex(0x4AA040));
       }
       break;

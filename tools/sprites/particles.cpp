@@ -33,7 +33,8 @@ void DrawSplinter(cairo_t* cr, int frame) {
   cairo_translate(cr, 16, 16);
   cairo_rotate(cr, rng.Range(0, M_PI));
   bool wood = frame < 4;
-  Rgb c = wood ? art::Mix(Hex(0xB07A40), Hex(0xD8A868), rng.Uniform()) : art::Mix(Hex(0x8A8478), Hex(0xB8B2A4), rng.Uniform());
+  Rgb c = wood ? art::Mix(Hex(0xB07A40), Hex(0xD8A868), rng.Uniform())
+               : art::Mix(Hex(0x8A8478), Hex(0xB8B2A4), rng.Uniform());
   cairo_new_path(cr);
   ShardPath(cr, rng, wood ? 12 : 9, wood ? 3.2 : 6.5);
   art::FillShadedStroke(cr, 0, 0, 11, c, OutlineOf(c), 1.0);
@@ -168,12 +169,13 @@ void AddParticleSprites(SpriteSet& set) {
     Trail kind;
   };
   const TrailFile trails[] = {
-      {"lightmaps/trace0.bmp", Trail::Scorch},        {"lightmaps/trace_basic.bmp", Trail::Basic},
-      {"lightmaps/trace_freeze.bmp", Trail::Freeze},  {"lightmaps/trace_poison.bmp", Trail::Poison},
-      {"lightmaps/trace_midas.bmp", Trail::Midas},    {"lightmaps/trace_hazard.bmp", Trail::Hazard},
+      {"lightmaps/trace0.bmp", Trail::Scorch},       {"lightmaps/trace_basic.bmp", Trail::Basic},
+      {"lightmaps/trace_freeze.bmp", Trail::Freeze}, {"lightmaps/trace_poison.bmp", Trail::Poison},
+      {"lightmaps/trace_midas.bmp", Trail::Midas},   {"lightmaps/trace_hazard.bmp", Trail::Hazard},
   };
   for (const TrailFile& t : trails)
-    set.Add(t.path, DrawSheet(Grid32x16(), [&](cairo_t* cr, int f) { DrawTrail(cr, t.kind, f); }), Store::AdditiveBmp);
+    set.Add(t.path, DrawSheet(Grid32x16(), [&](cairo_t* cr, int f) { DrawTrail(cr, t.kind, f); }),
+            Store::AdditiveBmp);
   set.Add("lightmaps/ruins0.bmp", DrawPicture(32, 32, DrawRuins), Store::KeyedBmp);
 }
 

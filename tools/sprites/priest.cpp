@@ -14,7 +14,8 @@ using art::Hex;
 using art::Rgb;
 
 const RobeLook kPriest = {Hex(0xC9C2D8), Hex(0xE6C860), Hex(0x241C30), Hex(0xFFE6A0),
-                          Hex(0xB8C8A8), 6.2, 10.5, 29, 6.2, false};
+                          Hex(0xB8C8A8), 6.2,           10.5,          29,
+                          6.2,           false};
 const Rgb kStaff = Hex(0x8A6036);
 const Rgb kOrb = Hex(0xE8E0FF);
 
@@ -37,7 +38,8 @@ void DrawPriest(cairo_t* cr, Pt facing, const RobePose& pose, double orb_glow) {
     cairo_set_line_width(c, 1.2);
     cairo_arc(c, op.x, op.y + 0.5, 3.6, M_PI * 0.1, M_PI * 0.9);
     cairo_stroke(c);
-    if (orb_glow > 0) art::Glow(c, op.x, op.y, 6 + 6 * orb_glow, Hex(0xD8C8FF), 0.5 + 0.4 * orb_glow);
+    if (orb_glow > 0)
+      art::Glow(c, op.x, op.y, 6 + 6 * orb_glow, Hex(0xD8C8FF), 0.5 + 0.4 * orb_glow);
     art::Ball(c, op.x, op.y, 2.8 + orb_glow * 0.8, kOrb, Hex(0x5A4A8A), 0.8);
   });
   pup.Draw(cr);
@@ -71,17 +73,20 @@ RobePose CastPose(int frame, double* glow) {
 
 void AddPriestSprites(SpriteSet& set) {
   for (int d = 0; d < 8; ++d) {
-    set.Add(std::string("units/priest/priest_") + DirectionShortName(d) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) { DrawPriest(cr, DirectionVector(d), WalkPose(f), 0); }),
-            Store::KeyedBmp);
+    set.Add(
+        std::string("units/priest/priest_") + DirectionShortName(d) + ".bmp",
+        DrawSheet(Grid64x16(),
+                  [&](cairo_t* cr, int f) { DrawPriest(cr, DirectionVector(d), WalkPose(f), 0); }),
+        Store::KeyedBmp);
   }
   for (int half = 0; half < 2; ++half) {
     set.Add("units/priest/priest_attack" + std::to_string(half) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              double glow = 0;
-              RobePose p = CastPose(f % 4, &glow);
-              DrawPriest(cr, DirectionVector(half * 4 + f / 4), p, glow);
-            }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        double glow = 0;
+                        RobePose p = CastPose(f % 4, &glow);
+                        DrawPriest(cr, DirectionVector(half * 4 + f / 4), p, glow);
+                      }),
             Store::KeyedBmp);
   }
 }

@@ -8,10 +8,9 @@ namespace sprites {
 using art::Rgb;
 
 Pt DirectionVector(int direction) {
-  static const Pt kVectors[8] = {{M_SQRT1_2, -M_SQRT1_2}, {1, 0},  {M_SQRT1_2, M_SQRT1_2},
-                                 {0, 1},                  {-M_SQRT1_2, M_SQRT1_2},
-                                 {-1, 0},                 {-M_SQRT1_2, -M_SQRT1_2},
-                                 {0, -1}};
+  static const Pt kVectors[8] = {
+      {M_SQRT1_2, -M_SQRT1_2}, {1, 0},  {M_SQRT1_2, M_SQRT1_2},   {0, 1},
+      {-M_SQRT1_2, M_SQRT1_2}, {-1, 0}, {-M_SQRT1_2, -M_SQRT1_2}, {0, -1}};
   return kVectors[((direction % 8) + 8) % 8];
 }
 

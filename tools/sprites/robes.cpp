@@ -22,10 +22,12 @@ void AddRobe(Puppet& pup, const RobeLook& look, const RobePose& pose) {
     double hem = bot.y;
     cairo_move_to(cr, top.x - wt, top.y + 1);
     cairo_curve_to(cr, top.x - wt, top.y - 2, top.x + wt, top.y - 2, top.x + wt, top.y + 1);
-    cairo_curve_to(cr, top.x + wt + 1, top.y + 9, bot.x + wb + sway, hem - 8, bot.x + wb + sway, hem);
+    cairo_curve_to(cr, top.x + wt + 1, top.y + 9, bot.x + wb + sway, hem - 8, bot.x + wb + sway,
+                   hem);
     cairo_curve_to(cr, bot.x + wb * 0.3 + sway, hem + 2.2, bot.x - wb * 0.3 + sway, hem + 2.2,
                    bot.x - wb + sway, hem);
-    cairo_curve_to(cr, bot.x - wb + sway, hem - 8, top.x - wt - 1, top.y + 9, top.x - wt, top.y + 1);
+    cairo_curve_to(cr, bot.x - wb + sway, hem - 8, top.x - wt - 1, top.y + 9, top.x - wt,
+                   top.y + 1);
     cairo_close_path(cr);
     art::FillLinear(cr, top.x - wb, top.y, top.x + wb, hem,
                     {{0, art::Shade(look.robe, 0.28)}, {1, art::Shade(look.robe, -0.35)}});
@@ -98,8 +100,7 @@ void AddHood(Puppet& pup, const RobeLook& look, V3 c) {
       for (int side = -1; side <= 1; side += 2) {
         double bx = h.x + side * r * 0.75 * (std::fabs(rt.x) * 0.8 + 0.2), by = h.y - r * 0.55;
         cairo_move_to(cr, bx - side * 1.6, by + 1);
-        cairo_curve_to(cr, bx + side * 2.5, by - 2, bx + side * 5, by - 5, bx + side * 3.5,
-                       by - 9);
+        cairo_curve_to(cr, bx + side * 2.5, by - 2, bx + side * 5, by - 5, bx + side * 3.5, by - 9);
         cairo_curve_to(cr, bx + side * 2.5, by - 5, bx + side * 1.2, by - 3.5, bx + side * 1.2,
                        by - 1.5);
         cairo_close_path(cr);

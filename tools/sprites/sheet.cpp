@@ -16,7 +16,8 @@ void KeyFrames(art::Pixels& pixels, const art::FrameGrid& grid, std::initializer
   for (int f : frames) {
     art::Pixels cell(grid.frame_w, grid.frame_h);
     for (int y = 0; y < grid.frame_h; ++y)
-      for (int x = 0; x < grid.frame_w; ++x) cell.at(x, y) = pixels.at(grid.x(f) + x, grid.y(f) + y);
+      for (int x = 0; x < grid.frame_w; ++x)
+        cell.at(x, y) = pixels.at(grid.x(f) + x, grid.y(f) + y);
     art::KeyOnBlack(cell, min_level);
     art::Blit(pixels, cell, grid.x(f), grid.y(f));
   }

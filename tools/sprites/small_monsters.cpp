@@ -54,7 +54,8 @@ void DrawAmoeba(cairo_t* cr, int frame) {
   art::FillShadedStroke(cr, nx, ny, 4, Hex(0x3A8A28), Hex(0x1E4A14), 0.8);
   for (int i = 0; i < 3; ++i) {
     double a = i * 2.1 + frame * 0.5;
-    art::Ball(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 5, 1.3, Hex(0xD8FFC8), Hex(0x4A9A38), 0.5);
+    art::Ball(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 5, 1.3, Hex(0xD8FFC8), Hex(0x4A9A38),
+              0.5);
   }
   // Two eyes on stalks.
   for (int side = -1; side <= 1; side += 2) {
@@ -75,8 +76,9 @@ void DrawKamikaze(cairo_t* cr, int frame) {
     double ca = std::cos(a), sa = std::sin(a);
     double px = -sa, py = ca;
     double base = r - 0.5, tip = r + 4.8;
-    double pts[6] = {cx + ca * base + px * 2.4, cy + sa * base + py * 2.4, cx + ca * tip, cy + sa * tip,
-                     cx + ca * base - px * 2.4, cy + sa * base - py * 2.4};
+    double pts[6] = {
+        cx + ca * base + px * 2.4, cy + sa * base + py * 2.4, cx + ca * tip, cy + sa * tip,
+        cx + ca * base - px * 2.4, cy + sa * base - py * 2.4};
     cairo_new_path(cr);
     art::PolygonPath(cr, pts, 3);
     art::FillStroke(cr, Hex(0xD8D8E0), Hex(0x484850), 0.8);
@@ -284,10 +286,10 @@ void AddSmallMonsterSprites(SpriteSet& set) {
 
 void AddBomberSprites(SpriteSet& set) {
   // Column k holds the four walking frames of bomber kind k.
-  set.Add("units/bombers/bombers.bmp", DrawSheet(Grid64x16(), [](cairo_t* cr, int f) {
-            DrawBomber(cr, kBombers[f / 4], f % 4);
-          }),
-          Store::KeyedBmp);
+  set.Add(
+      "units/bombers/bombers.bmp",
+      DrawSheet(Grid64x16(), [](cairo_t* cr, int f) { DrawBomber(cr, kBombers[f / 4], f % 4); }),
+      Store::KeyedBmp);
 }
 
 }  // namespace sprites

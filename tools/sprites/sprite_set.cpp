@@ -31,17 +31,12 @@ SpriteSet BuildSpriteSet() {
 art::Pixels StoredPixels(const SpriteFile& file) {
   art::Pixels px = file.pixels;
   switch (file.store) {
-    case Store::KeyedBmp:
-      art::KeyOnBlack(px, kKeyMinLevel);
-      break;
-    case Store::AdditiveBmp:
-      art::FlattenOnBlack(px);
-      break;
+    case Store::KeyedBmp: art::KeyOnBlack(px, kKeyMinLevel); break;
+    case Store::AdditiveBmp: art::FlattenOnBlack(px); break;
     case Store::AlphaTga:
       // Fully transparent pixels store as 0; the rest are never black, so the
       // colour key cannot take them.
-      for (uint32_t& p : px.argb)
-        p = art::Alpha(p) == 0 ? 0 : art::LiftColor(p, kKeyMinLevel);
+      for (uint32_t& p : px.argb) p = art::Alpha(p) == 0 ? 0 : art::LiftColor(p, kKeyMinLevel);
       break;
   }
   return px;

@@ -14,7 +14,8 @@ using art::Hex;
 using art::Rgb;
 
 const RobeLook kSummoner = {Hex(0xA82838), Hex(0xF0C850), Hex(0x200A10), Hex(0xFFC040),
-                            Hex(0xB0D0A0), 7.2, 12.5, 30, 6.8, true};
+                            Hex(0xB0D0A0), 7.2,           12.5,          30,
+                            6.8,           true};
 
 void DrawSummoner(cairo_t* cr, Pt facing, const RobePose& pose, double orb) {
   Puppet pup(32, 58, facing);
@@ -83,8 +84,10 @@ void DrawAuraFrame(cairo_t* cr, int frame) {
   for (int i = 0; i <= 5; ++i) {
     double a = -turn * 0.5 + i * 4 * M_PI / 5;
     double x = std::cos(a) * (rx - 8), y = std::sin(a) * (rx - 8);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   art::SetColor(cr, Hex(0xA0C0FF), 0.75);
   cairo_stroke(cr);
@@ -116,16 +119,19 @@ void DrawAuraFrame(cairo_t* cr, int frame) {
 void AddSummonerSprites(SpriteSet& set) {
   for (int half = 0; half < 2; ++half) {
     set.Add("units/summoner/summoner_run" + std::to_string(half) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawSummoner(cr, DirectionVector(half * 4 + f / 4), HoverPose(f % 4), 0);
-            }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawSummoner(cr, DirectionVector(half * 4 + f / 4), HoverPose(f % 4), 0);
+                      }),
             Store::KeyedBmp);
   }
   for (int half = 0; half < 2; ++half) {
     set.Add("units/summoner/summoner_attack" + std::to_string(half) + ".bmp",
-            DrawSheet(Grid64x16(), [&](cairo_t* cr, int f) {
-              DrawSummoner(cr, DirectionVector(half * 4 + f / 4), CastPose(f % 4), (f % 4 + 1) / 4.0);
-            }),
+            DrawSheet(Grid64x16(),
+                      [&](cairo_t* cr, int f) {
+                        DrawSummoner(cr, DirectionVector(half * 4 + f / 4), CastPose(f % 4),
+                                     (f % 4 + 1) / 4.0);
+                      }),
             Store::KeyedBmp);
   }
   set.Add("units/summoner/summoner_aura.bmp", DrawSheet(Grid64x16(), DrawAuraFrame, 15),

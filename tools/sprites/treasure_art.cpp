@@ -71,16 +71,16 @@ void Sparkle(cairo_t* cr, double cx, double cy, double r) {
 void Gem(cairo_t* cr, double cx, double cy, double r, GemCut cut, Rgb color) {
   cairo_new_path(cr);
   switch (cut) {
-    case GemCut::Round:
-      cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-      break;
+    case GemCut::Round: cairo_arc(cr, cx, cy, r, 0, 2 * M_PI); break;
     case GemCut::Square:
       art::RoundRectPath(cr, cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.35);
       break;
     case GemCut::Pear:
       cairo_move_to(cr, cx, cy - r * 1.15);
-      cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.4, cx + r * 1.0, cy + 0.1 * r, cx + r * 0.8, cy + r * 0.6);
-      cairo_curve_to(cr, cx + r * 0.5, cy + r * 1.1, cx - r * 0.5, cy + r * 1.1, cx - r * 0.8, cy + r * 0.6);
+      cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.4, cx + r * 1.0, cy + 0.1 * r, cx + r * 0.8,
+                     cy + r * 0.6);
+      cairo_curve_to(cr, cx + r * 0.5, cy + r * 1.1, cx - r * 0.5, cy + r * 1.1, cx - r * 0.8,
+                     cy + r * 0.6);
       cairo_curve_to(cr, cx - r * 1.0, cy + 0.1 * r, cx - r * 0.5, cy - r * 0.4, cx, cy - r * 1.15);
       cairo_close_path(cr);
       break;
@@ -96,11 +96,10 @@ void Gem(cairo_t* cr, double cx, double cy, double r, GemCut cut, Rgb color) {
       cairo_curve_to(cr, cx + r * 0.5, cy + r * 0.9, cx - r * 0.5, cy + r * 0.9, cx - r * 1.15, cy);
       cairo_close_path(cr);
       break;
-    case GemCut::Oval:
-      art::EllipsePath(cr, cx, cy, r * 0.75, r * 1.05);
-      break;
+    case GemCut::Oval: art::EllipsePath(cr, cx, cy, r * 0.75, r * 1.05); break;
     case GemCut::Triangle: {
-      double pts[6] = {cx, cy - r * 1.05, cx + r * 1.05, cy + r * 0.75, cx - r * 1.05, cy + r * 0.75};
+      double pts[6] = {cx,           cy - r * 1.05, cx + r * 1.05, cy + r * 0.75, cx - r * 1.05,
+                       cy + r * 0.75};
       art::PolygonPath(cr, pts, 3);
       break;
     }
@@ -117,7 +116,8 @@ void Gem(cairo_t* cr, double cx, double cy, double r, GemCut cut, Rgb color) {
   }
   cairo_path_t* outline = cairo_copy_path(cr);
   // Body: a gradient from light to deep.
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r * 1.2);
+  cairo_pattern_t* p =
+      cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.35, r * 0.1, cx, cy, r * 1.2);
   Rgb hi = art::Shade(color, 0.55), lo = art::Shade(color, -0.5);
   cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
   cairo_pattern_add_color_stop_rgb(p, 0.5, color.r, color.g, color.b);

@@ -22,7 +22,8 @@ void RingShape(cairo_t* cr, Rgb m, Rgb gem, bool has_gem) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   FillMetal(cr, X, Y + 2, 8.5, m);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  if (has_gem) Gem(cr, X, Y - 5, 4.2, GemCut::Round, gem);
+  if (has_gem)
+    Gem(cr, X, Y - 5, 4.2, GemCut::Round, gem);
   else {
     cairo_new_path(cr);
     art::RoundRectPath(cr, X - 3.5, Y - 7, 7, 4, 1.5);
@@ -39,7 +40,8 @@ void Bracelet(cairo_t* cr, Rgb m) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (int i = 0; i < 5; ++i) {
     double a = M_PI * 0.15 + i * M_PI * 0.175;
-    Gem(cr, X + std::cos(a) * 9.2, Y + std::sin(a) * 6, 1.6, GemCut::Round, i % 2 ? Hex(0x40A0F0) : Hex(0xE03040));
+    Gem(cr, X + std::cos(a) * 9.2, Y + std::sin(a) * 6, 1.6, GemCut::Round,
+        i % 2 ? Hex(0x40A0F0) : Hex(0xE03040));
   }
 }
 
@@ -141,7 +143,8 @@ void DrawTreasure(cairo_t* cr, int k) {
       cairo_stroke(cr);
       for (int i = 0; i < 7; ++i) {
         double a = M_PI * (0.12 + i * 0.127);
-        art::Ball(cr, X + std::cos(a) * 10, Y - 5 + std::sin(a) * 10, 1.3, Hex(0xFFF8F0), Hex(0x8A8080), 0.5);
+        art::Ball(cr, X + std::cos(a) * 10, Y - 5 + std::sin(a) * 10, 1.3, Hex(0xFFF8F0),
+                  Hex(0x8A8080), 0.5);
       }
       Gem(cr, X, Y + 7, 3.5, GemCut::Pear, Hex(0x40C0E0));
       break;
@@ -179,13 +182,13 @@ void DrawTreasure(cairo_t* cr, int k) {
       Gem(cr, X, Y, 5, GemCut::Oval, Hex(0xC02060));
       break;
     }
-    case 16: Gem(cr, X, Y, 9, GemCut::Oval, Hex(0xA040D8)); break;       // amethyst
-    case 17: Gem(cr, X, Y, 9, GemCut::Cushion, Hex(0xF0B820)); break;    // topaz
-    case 18: Gem(cr, X, Y, 9, GemCut::Square, Hex(0x20B050)); break;     // emerald
-    case 19: Gem(cr, X, Y, 9, GemCut::Pear, Hex(0x2860E0)); break;       // sapphire
+    case 16: Gem(cr, X, Y, 9, GemCut::Oval, Hex(0xA040D8)); break;        // amethyst
+    case 17: Gem(cr, X, Y, 9, GemCut::Cushion, Hex(0xF0B820)); break;     // topaz
+    case 18: Gem(cr, X, Y, 9, GemCut::Square, Hex(0x20B050)); break;      // emerald
+    case 19: Gem(cr, X, Y, 9, GemCut::Pear, Hex(0x2860E0)); break;        // sapphire
     case 20: Gem(cr, X, Y + 1, 10, GemCut::Heart, Hex(0xE01830)); break;  // ruby
-    case 21: Gem(cr, X, Y, 10, GemCut::Marquise, Hex(0xE8E0F8)); break;  // opal
-    case 22: Gem(cr, X, Y, 10, GemCut::Triangle, Hex(0x40D8D0)); break;  // aquamarine
+    case 21: Gem(cr, X, Y, 10, GemCut::Marquise, Hex(0xE8E0F8)); break;   // opal
+    case 22: Gem(cr, X, Y, 10, GemCut::Triangle, Hex(0x40D8D0)); break;   // aquamarine
     case 23:                                                              // diamond
       Gem(cr, X, Y, 10, GemCut::Round, Hex(0xE8F4FF));
       Sparkle(cr, X + 6, Y - 6, 4.0);
@@ -298,9 +301,8 @@ void DrawTreasure(cairo_t* cr, int k) {
 
 void AddTreasureSprites(SpriteSet& set) {
   // Frame W shows column W / 4, row W % 4; the worth rises along the rows.
-  set.Add("bonuses/bonus_gold.bmp", DrawSheet(Grid32x32(), [](cairo_t* cr, int w) {
-            DrawTreasure(cr, w / 4 + 8 * (w % 4));
-          }),
+  set.Add("bonuses/bonus_gold.bmp",
+          DrawSheet(Grid32x32(), [](cairo_t* cr, int w) { DrawTreasure(cr, w / 4 + 8 * (w % 4)); }),
           Store::KeyedBmp);
 }
 

@@ -94,9 +94,8 @@ void DrawTurret(cairo_t* cr, const TurretLook& look, int direction) {
 }  // namespace
 
 void AddTurretSprites(SpriteSet& set) {
-  set.Add("units/guns/guns0.bmp", DrawSheet(Grid64x16(), [](cairo_t* cr, int f) {
-            DrawTurret(cr, kLooks[f / 8], f % 8);
-          }),
+  set.Add("units/guns/guns0.bmp",
+          DrawSheet(Grid64x16(), [](cairo_t* cr, int f) { DrawTurret(cr, kLooks[f / 8], f % 8); }),
           Store::KeyedBmp);
 }
 

@@ -35,7 +35,8 @@ void DrawMissileFrame(cairo_t* cr, int frame) {
       cairo_set_line_width(cr, 0.8);
       for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, cx - 6.5, cy + 1.5 + i * 3.5);
-        cairo_curve_to(cr, cx - 2, cy + 3 + i * 3.5, cx + 2, cy + 3 + i * 3.5, cx + 6.5, cy + 1.5 + i * 3.5);
+        cairo_curve_to(cr, cx - 2, cy + 3 + i * 3.5, cx + 2, cy + 3 + i * 3.5, cx + 6.5,
+                       cy + 1.5 + i * 3.5);
       }
       cairo_move_to(cr, cx, cy - 6.5);
       cairo_line_to(cr, cx, cy + 9.5);
@@ -136,15 +137,14 @@ void DrawMark(cairo_t* cr, int mark, double x, double y) {
       cairo_fill(cr);
       break;
     case 3: {
-      double pts[14] = {x - 3.5, y + 2, x - 3.5, y - 2, x - 1.8, y, x, y - 3, x + 1.8, y, x + 3.5, y - 2, x + 3.5, y + 2};
+      double pts[14] = {x - 3.5, y + 2,   x - 3.5, y - 2,   x - 1.8, y,       x,
+                        y - 3,   x + 1.8, y,       x + 3.5, y - 2,   x + 3.5, y + 2};
       cairo_new_path(cr);
       art::PolygonPath(cr, pts, 7);
       art::FillStroke(cr, Hex(0xFFF4B0), Hex(0x8A6A10), 0.7);
       break;
     }
-    case 4:
-      HazardMark(cr, x, y, 4.0, false);
-      break;
+    case 4: HazardMark(cr, x, y, 4.0, false); break;
   }
 }
 
@@ -197,7 +197,8 @@ void AddWeaponSprites(SpriteSet& set) {
   set.Add("weapon/grenade0.bmp", std::move(missiles), Store::AdditiveBmp);
   for (const BombLook& look : kBombs) {
     set.Add(std::string("weapon/") + look.file,
-            DrawSheet(Grid32x4(), [&](cairo_t* cr, int f) { DrawBombFrame(cr, look, f); }), Store::KeyedBmp);
+            DrawSheet(Grid32x4(), [&](cairo_t* cr, int f) { DrawBombFrame(cr, look, f); }),
+            Store::KeyedBmp);
   }
 }
 
