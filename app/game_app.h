@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/app_frame.h"
+#include "app/light_module.h"
 #include "app/settings.h"
 #include "app/texture_font.h"
 #include "app/texture_registry.h"
+#include "app/vertex_buffer_ref.h"
 #include "frontend/menu.h"
 #include "input/mouse_input.h"
 #include "sound/sound_manager.h"

@@ -2,29 +2,12 @@
 // millisecond timer as fallback.
 #include "app/game_clock.h"
 
-#include <cstdint>
-
+#include "app/game_clock_internal.h"
 #include "platform/win32/win32.h"
 
+ClockState g_game_clock;
+
 namespace {
-
-// The instants of one time source: counter ticks (int64_t) or, with the
-// millisecond timer, seconds (double). A stop instant of zero means none.
-template <typename Instant>
-struct Instants {
-  Instant stop = 0, last_elapsed = 0, base = 0;
-};
-
-struct ClockState {
-  bool initialised = false;
-  bool use_counter = false;
-  int64_t ticks_per_second = 0;
-  int stopped = 1;
-  Instants<int64_t> ticks;
-  Instants<double> seconds;
-};
-
-ClockState g_clock;
 
 int64_t ReadSource(int64_t) {
   LARGE_INTEGER li;
@@ -73,7 +56,7 @@ double Command(ClockState& c, Instants<Instant>& t, int command, double rate, In
 }  // namespace
 
 double GameClock(int command) {
-  ClockState& c = g_clock;
+  ClockState& c = g_game_clock;
   if (!c.initialised) {
     LARGE_INTEGER freq;
     c.use_counter = QueryPerformanceFrequency(&freq) && freq.QuadPart > 0;
@@ -87,5 +70,3 @@ double GameClock(int command) {
   }
   return Command<double>(c, c.seconds, command, 1.0, 0.1);
 }
-
-void GameClockRestartForTest() { g_clock = ClockState(); }

@@ -17,7 +17,3 @@ enum GameClockCommand {
 };
 
 double GameClock(int command);
-
-// Tests: forget all state so the next call starts as at program start (the
-// time source is chosen again, from whatever SetTimeSource installed).
-void GameClockRestartForTest();

@@ -50,7 +50,7 @@ bool GameApp::SetGameState(int new_state) {
         if (table.records.size() >= 10 && game_score > table.records[9].score) {
           table.AddScore(game_score);
           table.BeginNameEntry();
-          main_menu.SetPage(6);
+          main_menu.SetPage(MENUPAGE_HISCORES);
         }
         game_score = 0;
       }

@@ -51,7 +51,7 @@ bool GameApp::HandleMouseInput() {
       break;
     case GAMESTATE_MAINMENU: {
       HiScoreTable& table = main_menu.hiscore_table;
-      if (left_released && main_menu.page == 6 && table.editing) {
+      if (left_released && main_menu.page == MENUPAGE_HISCORES && table.editing) {
         table.EndNameEntry();
         table.SaveScores();
       }

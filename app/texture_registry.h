@@ -1,5 +1,4 @@
-// texture_registry.h -- textures by id, shared quad buffers, and the light set-up
-// that sprite drawing expects.
+// texture_registry.h -- textures by id.
 //
 // Entities and widgets keep a TextureId and, after a lookup, a pointer to the
 // registry's entry; they read the entry's texture at every draw. Entries keep
@@ -50,23 +49,4 @@ class TextureRegistry {
   IDirect3DDevice8* device;
   // Separately allocated so that entry pointers survive the list growing.
   std::vector<TextureEntry*> entries;
-};
-
-// A holder of one vertex buffer shared by many sprites. The holder never
-// releases the buffer: whoever creates it does.
-class VertexBufferRef {
- public:
-  VertexBufferRef() : buffer(nullptr) {}
-  virtual ~VertexBufferRef() {}
-  IDirect3DVertexBuffer8* buffer;
-};
-
-// White material, white ambient and light 0 on.
-class LightModule {
- public:
-  LightModule() : device(nullptr) {}
-  virtual ~LightModule() {}
-  bool SetDevice(IDirect3DDevice8* d);
-  bool ApplyLighting();
-  IDirect3DDevice8* device;
 };

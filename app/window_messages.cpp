@@ -144,7 +144,7 @@ bool GameApp::OnGameKey(int key) {
       return true;
     case GAMESTATE_MAINMENU: {
       HiScoreTable& table = main_menu.hiscore_table;
-      if (main_menu.page == 6 && table.editing) {
+      if (main_menu.page == MENUPAGE_HISCORES && table.editing) {
         if (k == VK_RETURN) {
           table.EndNameEntry();
           table.SaveScores();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/light_module.h"
 #include "app/texture_registry.h"
 #include "support/d3d8_fixture.h"
 #include "platform/d3dx8/d3dx8.h"

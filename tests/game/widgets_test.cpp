@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/light_module.h"
 #include "app/game_clock.h"
 #include "support/d3d8_fixture.h"
 #include "platform/d3dx8/d3dx8.h"

@@ -1,8 +1,8 @@
 // fake_time.cpp -- the hand-driven time source.
 #include "support/fake_time.h"
 
-#include "app/game_clock.h"
-#include "platform/win32/win32.h"
+#include "app/game_clock_testing.h"
+#include "platform/win32/win32_testing.h"
 
 FakeTime::FakeTime(int64_t frequency) : frequency_(frequency) {
   TimeSource src = {};

@@ -1,4 +1,5 @@
 // message_boxes.cpp -- the recording hook.
+#include "platform/win32/win32_testing.h"
 #include "support/message_boxes.h"
 
 namespace {

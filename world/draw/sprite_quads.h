@@ -5,7 +5,7 @@
 // are centred on the origin, z 1.0, diffuse white.
 #pragma once
 
-#include "app/texture_registry.h"
+#include "app/vertex_buffer_ref.h"
 #include "platform/d3d8/d3d8.h"
 
 struct SpriteVertex {

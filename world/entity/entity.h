@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/texture_registry.h"
+#include "app/vertex_buffer_ref.h"
 #include "platform/d3d8/d3d8.h"
 #include "world/world_types.h"
 

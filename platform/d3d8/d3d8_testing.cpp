@@ -1,0 +1,16 @@
+// d3d8_testing.cpp -- test hooks into the GL device; linked by the tests only.
+#include "platform/d3d8/d3d8_testing.h"
+
+#include "platform/d3d8/d3d8_device.h"
+
+D3DCOLOR ReadBackBuffer(IDirect3DDevice8* device, UINT x, UINT y) {
+  GlDevice* gl = dynamic_cast<GlDevice*>(device);
+  if (!gl || !gl->MakeCurrent()) return 0;
+  D3DCOLOR pixel = gl->back_buffer().ReadPixel(x, y);
+  gl->back_buffer().Bind();
+  return pixel;
+}
+
+void InjectCooperativeLevel(IDirect3DDevice8* device, HRESULT result) {
+  if (GlDevice* gl = dynamic_cast<GlDevice*>(device)) gl->SetCooperativeLevel(result);
+}
