@@ -124,10 +124,13 @@ TEST_F(LevelLoadTest, CurrentLevelOutsideTheListFails) {
   }
   app.current_level = 0;
   app.level_finished = 1;
+  app.back_layer = new ScreenLayer;
   EXPECT_TRUE(app.LoadCurrentLevel());
   EXPECT_EQ(app.game_state, GAMESTATE_PLAYING);
   EXPECT_EQ(app.level_finished, 0);
   EXPECT_EQ(app.level_map.cell_cols, 4);
+  EXPECT_EQ(app.back_layer->tint, 0xFF336699u);  // the level's colour
+  app.DeleteScreenWidgets();
 
   app.game_state = GAMESTATE_LOADING;
   app.prize_level = 1;

@@ -68,6 +68,7 @@ bool GameApp::LoadCurrentLevel() {
     if (!LoadLevelFile(path)) return false;
   }
   level_finished = 0;
+  if (back_layer) back_layer->tint = level_map.level_colour;
   SetGameState(GAMESTATE_PLAYING);
   return true;
 }
