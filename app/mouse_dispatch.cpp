@@ -25,8 +25,8 @@ bool GameApp::HandleMouseInput() {
   // The whole cursor sprite stays on the screen.
   const float hw = game_cursor ? game_cursor->sprite_size.x / 2 : 0.0f;
   const float hh = game_cursor ? game_cursor->sprite_size.y / 2 : 0.0f;
-  float fx = Clamp(static_cast<float>(mouse_input.mouse_x), hw - screen_width / 2,
-                   screen_width / 2 - hw);
+  float fx =
+      Clamp(static_cast<float>(mouse_input.mouse_x), hw - screen_width / 2, screen_width / 2 - hw);
   float fy = Clamp(static_cast<float>(mouse_input.mouse_y), hh - screen_height / 2,
                    screen_height / 2 - hh);
   mouse_input.mouse_x = static_cast<int32_t>(fx);

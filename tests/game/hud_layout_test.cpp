@@ -86,9 +86,9 @@ TEST_F(HudLayout, LayoutFollowsANewScreenSizeForThePiecesThatDependOnIt) {
 TEST_F(HudLayout, PiecesStartWithTheirLooks) {
   MakePanel(640, 480);
   // Hidden until the game shows them: the bonus timer, the face and the bar.
-  Entity* shown[] = {app.hud_el1,     app.hud_scores, app.hud_lev_logo, app.hud_hbord,
-                     app.hud_vbord,   app.hud_cbord,  app.hud_key_el,   app.hud_gp_ico,
-                     app.hud_heart,   app.end_picture, app.hud_message_band};
+  Entity* shown[] = {app.hud_el1,   app.hud_scores,  app.hud_lev_logo,    app.hud_hbord,
+                     app.hud_vbord, app.hud_cbord,   app.hud_key_el,      app.hud_gp_ico,
+                     app.hud_heart, app.end_picture, app.hud_message_band};
   for (Entity* e : shown) EXPECT_EQ(e->hidden, 0) << e->texture_id;
   for (Entity* e : {static_cast<Entity*>(app.hud_btimer), static_cast<Entity*>(app.hud_face),
                     static_cast<Entity*>(app.hud_bar)})

@@ -62,8 +62,14 @@ class HudOnScreen : public DrawingScreen {
   void ExpectBox(int l, int t, int r, int b, D3DCOLOR colour) {
     for (auto [x, y] : {std::pair{l, t}, {r - 1, t}, {l, b - 1}, {r - 1, b - 1}})
       EXPECT_EQ(Pixel(UINT(x), UINT(y)), colour) << "inside at " << x << "," << y;
-    for (auto [x, y] : {std::pair{l - 1, t}, {l, t - 1}, {r, t}, {r - 1, t - 1}, {l - 1, b - 1},
-                        {l, b}, {r, b - 1}, {r - 1, b}}) {
+    for (auto [x, y] : {std::pair{l - 1, t},
+                        {l, t - 1},
+                        {r, t},
+                        {r - 1, t - 1},
+                        {l - 1, b - 1},
+                        {l, b},
+                        {r, b - 1},
+                        {r - 1, b}}) {
       if (x < 0 || y < 0 || x >= int(width) || y >= int(height)) continue;
       EXPECT_EQ(Pixel(UINT(x), UINT(y)), kBackground) << "outside at " << x << "," << y;
     }

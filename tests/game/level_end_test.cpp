@@ -57,12 +57,12 @@ TEST_F(LevelEndTest, NextLevelsAndTheProgressFile) {
     bool prize_after, written;
   };
   const Case cases[] = {
-      {3, 3, 4, 4, false, true},       // an ordinary first completion
-      {9, 9, 10, 10, false, true},     // 10 is stored as 0D 0A 00 00 00
-      {5, 2, 5, 3, false, false},      // replayed: the count and the file stay
-      {24, 24, 25, 24, true, true},    // the last: the prize level comes next
-      {25, 24, 25, 24, true, false},   // the last, replayed
-      {3, 25, 3, 25, false, false},    // outside the list: nothing read or marked
+      {3, 3, 4, 4, false, true},      // an ordinary first completion
+      {9, 9, 10, 10, false, true},    // 10 is stored as 0D 0A 00 00 00
+      {5, 2, 5, 3, false, false},     // replayed: the count and the file stay
+      {24, 24, 25, 24, true, true},   // the last: the prize level comes next
+      {25, 24, 25, 24, true, false},  // the last, replayed
+      {3, 25, 3, 25, false, false},   // outside the list: nothing read or marked
       {3, -1, 3, -1, false, false},
   };
   for (const Case& c : cases) {
@@ -159,8 +159,8 @@ TEST_F(LevelEndTest, StartFadeKeepsTheColourFadingOutAndOnlyZeroesForNoTime) {
 }
 
 TEST_F(LevelEndTest, ClearLevelLeavesNoPointerToAnEntity) {
-  WriteFixture("data/levels/end.dvk", FixtureLevel(8, 6, {FixtureObject(7, 2, 2),
-                                                          FixtureObject(41, 1, 1)}));
+  WriteFixture("data/levels/end.dvk",
+               FixtureLevel(8, 6, {FixtureObject(7, 2, 2), FixtureObject(41, 1, 1)}));
   ASSERT_TRUE(app.LoadLevelFile("data/levels/end.dvk"));
   ASSERT_NE(app.hero, nullptr);
   Entity* other = new Entity;

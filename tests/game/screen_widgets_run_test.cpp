@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/game_app.h"
-#include "platform/d3d8_debug.h"
-#include "platform/synthetic_input.h"
+#include "platform/d3d8/d3d8_testing.h"
+#include "platform/win32/win32_testing.h"
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/message_boxes.h"

@@ -69,8 +69,7 @@ bool GameApp::CreateHudPanel() {
   const float side = W / 2 - 8;  // where the pieces the HUD moves start
 
   Make(hud_el1, r, &q[17], W / 2 - 64, 64 - H / 2, 128, 128, TEX_HUD_EL1);
-  Make(hud_scores, r, &q[18], 128 / 2 - W / 2 + 16, 64 / 2 - H / 2 + 16, 128, 64,
-       TEX_HUD_SCORES);
+  Make(hud_scores, r, &q[18], 128 / 2 - W / 2 + 16, 64 / 2 - H / 2 + 16, 128, 64, TEX_HUD_SCORES);
   Make(hud_lev_logo, r, &q[18], 0, H / 2 - 32, 256, 64, TEX_HUD_LEV_LOGO);
   hud_lev_logo->scale = Vec2{2.0f, 1.0f};  // the 128-wide quad drawn 256 wide
   Make(hud_hbord, r, &q[20], 0, 8 - H / 2, W, 16, TEX_HUD_HBORD);
