@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "platform/d3dx8.h"
 #include "world/draw/game_textures.h"
+#include "world/draw/screen_textures.h"
 
 bool GameApp::LoadTextureById(int32_t id, const char* path) {
   texture_registry.AppendAndLoad(id, path, alpha_texture_format, device);
@@ -97,12 +98,19 @@ HRESULT GameApp::InitDeviceObjects() {
   device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   LogLine("textures  INIT - OKAY");
+  if (game_cursor) game_cursor->RestoreTextures();
   LogLine("game_cursor  INIT - OKAY");
   light_module.SetDevice(device);
   LogLine("light_module  INIT - OKAY");
   BuildFloorMesh();
+  CreateBackLayer(TEX_BACK_LAYER);
+  CreateLightLayer(TEX_LIGHT_LAYER);
+  CreateOverlay();
   LogLine("Created backs and lightmaps....");
+  CreateHudPanel();
   LogLine("Created gp menu....");
+  RestoreScreenWidgetTextures();
+  LayoutHud();
 
   // The settings follow the running device; they are written at exit.
   settings.width = static_cast<int32_t>(present_params.BackBufferWidth);
@@ -173,7 +181,9 @@ HRESULT GameApp::DeleteDeviceObjects() {
   ReleaseSpriteQuads(sprite_quads);
   ReleaseFloorMesh();
   LogLine("vertex buffers RELEASED");
-  LogLine("game_cursor DESTROYED");
+  if (game_cursor) game_cursor->DropTextures();
+  LogLine("game_cursor DESTROYED");  // the cursor itself lives on
+  DeleteScreenWidgets();
   LogLine("game DeviceObjects DESTROYED");
   LogLine("gp_opt_menu DeviceObjects DESTROYED");
   if (game_state == GAMESTATE_MAINMENU) LogLine("Main menu DeviceObjects DESTROYED");

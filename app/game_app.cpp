@@ -10,8 +10,7 @@ HINSTANCE g_hInstance = nullptr;
 
 GameApp::GameApp()
     : sound_volume(100), music_volume(50), loading_logo(nullptr), intro_done(0),
-      screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), cursor_x(0.0f),
-      cursor_y(0.0f), game_score(0),
+      screen_width(640.0f), screen_height(480.0f), g_pGameFont(nullptr), game_score(0),
       game_state(GAMESTATE_INTRO), level_finished(0), return_to_menu(0), game_won(0),
       prize_level(0), game_over(0), temporary_font(nullptr), loading_stamp(0.0f),
       current_level(-1), levels_done(0), level_started(0), control_mode(CONTROL_KEYBOARD) {
@@ -19,12 +18,16 @@ GameApp::GameApp()
   memset(key_state, 0, sizeof key_state);
   memset(last_land_set, 0, sizeof last_land_set);
   g_pGameFont = new TextureFont("ARIAL", 12, FONT_BOLD);
+  CreateGameCursor(0, 0);
   log_file = crt_fopen("b_log.txt", "w");
 }
 
 GameApp::~GameApp() {
   // FinalCleanup has run on every path that built anything; this only makes
   // sure nothing outlives the object when start-up never got that far.
+  delete game_cursor;
+  game_cursor = nullptr;
+  DeleteScreenWidgets();
   if (g_pGameFont) {
     g_pGameFont->ReleaseAll();
     delete g_pGameFont;
@@ -134,6 +137,9 @@ HRESULT GameApp::InitInput(HWND w) {
 HRESULT GameApp::FinalCleanup() {
   LogLine("FINAL CLEANUP================================");
   ClearLevel();
+  delete game_cursor;
+  game_cursor = nullptr;
+  DeleteScreenWidgets();
   if (g_pGameFont) {
     g_pGameFont->ReleaseAll();
     delete g_pGameFont;

@@ -19,6 +19,12 @@
 #include "world/level/level_map.h"
 #include "world/rules/path_finder.h"
 #include "world/rules/respawn_entry.h"
+#include "world/draw/widgets/game_cursor.h"
+#include "world/draw/widgets/hud_bar.h"
+#include "world/draw/widgets/hud_border.h"
+#include "world/draw/widgets/hud_face.h"
+#include "world/draw/widgets/screen_layer.h"
+#include "world/draw/widgets/screen_sprite.h"
 
 class Entity;
 class HeroUnit;
@@ -104,8 +110,6 @@ class GameApp : public AppFrame {
   float screen_height;
   TextureFont* g_pGameFont;
   MouseInput mouse_input;
-  // Where the game's cursor stands: pixels from the screen centre, y up.
-  float cursor_x, cursor_y;
   int32_t game_score;
   TextureRegistry texture_registry;
   uint8_t key_state[256];
@@ -181,7 +185,43 @@ class GameApp : public AppFrame {
 
 
   // ---- World: screen widgets and HUD set-up (world/draw/widgets) ----
-  // (back_layer, light_layer, fade_overlay, game_cursor, HUD pictures; CreateBackLayer, ...)
+  // The cursor lives for the whole run; the layers, the overlay and the HUD
+  // pictures from each InitDeviceObjects to the next DeleteDeviceObjects.
+  // Positions are pixels from the screen centre, y up, for the screen size
+  // of the call (world/draw/hud_setup.cpp).
+  bool CreateGameCursor(float x, float y);
+  void CreateBackLayer(int32_t texture_id);
+  void CreateLightLayer(int32_t texture_id);
+  void CreateOverlay();
+  bool CreateHudPanel();
+  // Places the pictures that follow the screen size again.
+  void LayoutHud();
+  // The layers, the overlay and the HUD pictures have their textures looked
+  // up again; every one that exists.
+  void RestoreScreenWidgetTextures();
+  // Deletes the layers, the overlay and the HUD pictures (not the cursor).
+  void DeleteScreenWidgets();
+  // The screen fade has ended; with no overlay there is none to wait for.
+  bool ScreenFadeDone() const { return !fade_overlay || fade_overlay->fade_done; }
+
+  GameCursor* game_cursor = nullptr;
+  ScreenLayer* back_layer = nullptr;
+  ScreenLayer* light_layer = nullptr;
+  ScreenLayer* fade_overlay = nullptr;
+  ScreenSprite* hud_gp_ico = nullptr;
+  ScreenSprite* hud_el1 = nullptr;
+  ScreenSprite* hud_lev_logo = nullptr;
+  ScreenSprite* hud_scores = nullptr;
+  HudBorder* hud_vbord = nullptr;
+  HudBorder* hud_hbord = nullptr;
+  ScreenSprite* hud_cbord = nullptr;
+  ScreenSprite* hud_key_el = nullptr;
+  ScreenSprite* hud_heart = nullptr;
+  ScreenSprite* hud_btimer = nullptr;
+  HudFace* hud_face = nullptr;
+  HudBar* hud_bar = nullptr;
+  ScreenSprite* end_picture = nullptr;  // the end screen's picture, textured by the level end
+  ScreenSprite* hud_message_band = nullptr;
 
 
   // ---- World: path finding, unit movement and hero control ----

@@ -32,6 +32,7 @@ bool GameApp::SetGameState(int new_state) {
   switch (new_state) {
     case GAMESTATE_PLAYING:
       if (old_state == GAMESTATE_LOADING) level_started = 0;
+      if (hud_face) hud_face->SetState(FACE_IDLE);
       break;
     case GAMESTATE_LOADING:
       loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
@@ -41,6 +42,7 @@ bool GameApp::SetGameState(int new_state) {
       game_won = 0;
       prize_level = 0;
       current_level = 0;
+      if (game_cursor) game_cursor->SetState(CURSOR_POINT);
       memset(last_land_set, 0, sizeof last_land_set);
       main_menu.levels_done = levels_done;
       sound_manager.SetMusicVolume(music_volume);
@@ -60,6 +62,20 @@ bool GameApp::SetGameState(int new_state) {
       SetFrameMoving(0);
       sound_manager.SetMusicVolume(music_volume);
       direction_keys.clear();
+      if (game_cursor) game_cursor->SetState(CURSOR_POINT);
+      if (fade_overlay) {
+        fade_overlay->fade_done = 0;
+        fade_overlay->fade_in = 0;
+        fade_overlay->fade_active = 0;
+      }
+      break;
+    case GAMESTATE_ENDSCREEN:
+      // The overlay turns transparent until the closing fade.
+      if (fade_overlay) {
+        fade_overlay->fade_alpha = 0.0f;
+        fade_overlay->fade_in = 0;
+        fade_overlay->fade_done = 0;
+      }
       break;
     default:
       break;
@@ -72,6 +88,7 @@ void GameApp::LeaveIntro(int new_state) {
   ReleaseLoadingLogo();
   game_state = new_state;
   if (SUCCEEDED(InitDeviceObjects()) && SUCCEEDED(SetupDeviceObjects())) active = 1;
+  if (game_cursor) game_cursor->SetState(CURSOR_POINT);
   main_menu.levels_done = levels_done;
   sound_manager.SetMusicVolume(music_volume);
   sound_manager.PlayMusic("data/default/music/0.IT");
@@ -221,13 +238,24 @@ HRESULT GameApp::UpdateMenu() {
 }
 
 HRESULT GameApp::UpdateGameMenu() {
-  if (return_to_menu) return 0;
+  if (return_to_menu) {
+    // The mouse rests while the white fade-out runs.
+    if (ScreenFadeDone()) {
+      return_to_menu = 0;
+      SetGameState(GAMESTATE_MAINMENU);
+    }
+    return 0;
+  }
   HandleMouseInput();
   return 0;
 }
 
 HRESULT GameApp::UpdateEndScreen() {
   HandleMouseInput();
+  if (return_to_menu && ScreenFadeDone()) {
+    return_to_menu = 0;
+    SetGameState(GAMESTATE_MAINMENU);
+  }
   return 0;
 }
 
@@ -242,6 +270,18 @@ HRESULT GameApp::DrawEndScreen() {
                 game_won ? 0xFF0000FFu : 0xFF962828u, 1.0f, 0);
   // A failed scene skips the frame here as in every other state.
   if (FAILED(device->BeginScene())) return 0;
+  if (end_picture && end_picture->texture) {
+    end_picture->Render(device, end_picture->quad_buffer->buffer);
+    if (ScreenFadeDone() && !return_to_menu) {
+      g_pGameFont->PrintText((screen_width - 13 * 12) * 0.5f, screen_height * 0.5f + 145,
+                             0xFFFFFF28u, "PRESS ANY KEY", 0);
+    }
+  }
+  // Drawn until it is a finished fade toward transparency.
+  if (fade_overlay && (fade_overlay->fade_in || !fade_overlay->fade_done)) {
+    fade_overlay->Animate();
+    fade_overlay->Render(device, fade_overlay->quad_buffer->buffer);
+  }
   device->EndScene();
   return 0;
 }

@@ -18,12 +18,13 @@ bool GameApp::HandleMouseInput() {
     return true;
   }
   mouse_input.reader_enabled = 1;
+  if (game_cursor) game_cursor->class_flag = 0;  // moved this frame
   uint8_t left_released = mouse_input.left_released;
   mouse_input.left_released = 0;
   mouse_input.right_released = 0;
-  // The cursor stays on the screen; with its sprite still to come, its
-  // hot spot does.
-  const float hw = 0.0f, hh = 0.0f;
+  // The whole cursor sprite stays on the screen.
+  const float hw = game_cursor ? game_cursor->sprite_size.x / 2 : 0.0f;
+  const float hh = game_cursor ? game_cursor->sprite_size.y / 2 : 0.0f;
   float fx = Clamp(static_cast<float>(mouse_input.mouse_x), hw - screen_width / 2,
                    screen_width / 2 - hw);
   float fy = Clamp(static_cast<float>(mouse_input.mouse_y), hh - screen_height / 2,
@@ -33,8 +34,14 @@ bool GameApp::HandleMouseInput() {
   const bool any_down = mouse_input.left_down || mouse_input.right_down;
   mouse_input.Unlock();
 
-  cursor_x = fx;
-  cursor_y = -fy;
+  if (game_cursor) {
+    Vec3& last = game_cursor->flight_origin;  // where it stood the frame before
+    if (fx != last.x || -fy != last.y) game_cursor->class_flag = 1;
+    last.x = fx;
+    last.y = -fy;
+    game_cursor->pos.x = fx;
+    game_cursor->pos.y = -fy;
+  }
 
   switch (game_state) {
     case GAMESTATE_INTRO:

@@ -216,14 +216,21 @@ TEST_F(GameAppTest, ClickEndsTheIntroAndTheCursorStaysOnScreen) {
   for (int i = 0; i < 5000 && app->game_state == GAMESTATE_INTRO; ++i) Turn(1);
   ASSERT_EQ(app->game_state, GAMESTATE_MAINMENU);
   SynthMouseButton(SYNTH_BUTTON_LEFT, false);
-  // Far beyond the right edge: the cursor stops there and comes back at once.
+  // Far beyond the right edge: the cursor's right edge stops on the
+  // screen's, and the cursor comes back at once.
+  const Vec3& cursor = app->game_cursor->pos;
   for (int i = 0; i < 10; ++i) SynthMouseMotion(200, 0);
-  for (int i = 0; i < 5000 && app->cursor_x < 320.0f; ++i) Turn();
-  EXPECT_FLOAT_EQ(app->cursor_x, 320.0f);
+  for (int i = 0; i < 5000 && cursor.x < 304.0f; ++i) Turn();
+  EXPECT_FLOAT_EQ(cursor.x, 304.0f);
+  EXPECT_EQ(app->game_cursor->class_flag, 1);
+  Turn();
+  EXPECT_EQ(app->game_cursor->class_flag, 0);  // held at the edge: not moved
   SynthMouseMotion(-20, 30);
-  for (int i = 0; i < 5000 && app->cursor_x == 320.0f; ++i) Turn();
-  EXPECT_FLOAT_EQ(app->cursor_x, 300.0f);
-  EXPECT_FLOAT_EQ(app->cursor_y, -30.0f);
+  for (int i = 0; i < 5000 && cursor.x == 304.0f; ++i) Turn();
+  EXPECT_FLOAT_EQ(cursor.x, 284.0f);
+  EXPECT_FLOAT_EQ(cursor.y, -30.0f);
+  EXPECT_EQ(app->game_cursor->class_flag, 1);
+  EXPECT_EQ(app->game_cursor->state, CURSOR_POINT);  // the menus' look
   Close();
 }
 

@@ -64,8 +64,11 @@ TEST_F(LevelLoadTest, RecordsOutsideTheMapAreSkipped) {
       {3e9f, 2, false},   {-3e9f, 2, false},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(Load(FixtureLevel(8, 6, {Key(c.column, c.row)})));
+    const LevelObjectRecord hero = FixtureObject(7, c.column, c.row);
+    EXPECT_TRUE(Load(FixtureLevel(8, 6, {Key(c.column, c.row), hero})));
     EXPECT_EQ(app.keys_in_level, c.counts ? 1 : 0) << c.column << ", " << c.row;
+    EXPECT_EQ(app.hero != nullptr, c.counts) << c.column << ", " << c.row;
+    EXPECT_EQ(app.entity_list.empty(), !c.counts);
   }
 }
 
@@ -122,10 +125,13 @@ TEST_F(LevelLoadTest, CurrentLevelOutsideTheListFails) {
   }
   app.current_level = 0;
   app.level_finished = 1;
+  app.back_layer = new ScreenLayer;
   EXPECT_TRUE(app.LoadCurrentLevel());
   EXPECT_EQ(app.game_state, GAMESTATE_PLAYING);
   EXPECT_EQ(app.level_finished, 0);
   EXPECT_EQ(app.level_map.cell_cols, 4);
+  EXPECT_EQ(app.back_layer->tint, 0xFF336699u);  // the level's colour
+  app.DeleteScreenWidgets();
 
   app.game_state = GAMESTATE_LOADING;
   app.prize_level = 1;

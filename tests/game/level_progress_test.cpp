@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/crt_file.h"
 #include "support/level_fixture.h"
 
 namespace {
 
-std::vector<uint8_t> Stored() {
-  std::vector<uint8_t> b;
-  if (!crt_read_all(kProgressPath, "rb", b)) b = {0xEE};
-  return b;
-}
+std::vector<uint8_t> Stored() { return StoredBytes(kProgressPath); }
 
 void Store(const std::vector<uint8_t>& raw) {
   MakeFolders(kProgressPath);
@@ -94,13 +87,12 @@ TEST_F(ProgressTest, OutsideValuesAreClampedAndShortFilesReadZero) {
 TEST_F(ProgressTest, FailedWriteKeepsTheFileAndTheCount) {
   app.levels_done = 5;
   ASSERT_TRUE(app.WriteProgress());
-  // The next write's bytes all fail: the disk is full.
-  const std::string temp = std::string(kProgressPath) + ".tmp";
-  remove(temp.c_str());
-  ASSERT_EQ(symlink("/dev/full", temp.c_str()), 0);
   app.levels_done = 6;
-  EXPECT_FALSE(app.WriteProgress());
-  remove(temp.c_str());
+  {
+    FullDisk full(kProgressPath);
+    ASSERT_TRUE(full.ok());
+    EXPECT_FALSE(app.WriteProgress());
+  }
   EXPECT_EQ(app.levels_done, 6);
   EXPECT_EQ(Stored(), (std::vector<uint8_t>{5, 0, 0, 0}));
 }

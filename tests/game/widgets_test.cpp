@@ -12,6 +12,7 @@
 #include "platform/d3dx8.h"
 #include "support/fake_d3d.h"
 #include "support/fake_time.h"
+#include "support/message_boxes.h"
 #include "world/draw/sprite_quads.h"
 #include "world/draw/widgets/game_cursor.h"
 #include "world/draw/widgets/hud_bar.h"
@@ -284,6 +285,28 @@ TEST_F(WidgetClock, ScreenSpritesScaleOnlyWhenAskedAndSpinBothWays) {
   sprite.SetWorldTransform(&device);
   EXPECT_NEAR(device.world._12, -1.5f * std::sin(angle), 1e-5);
   EXPECT_FALSE(sprite.SetWorldTransform(nullptr));
+}
+
+// A device on which the alpha stage cannot be set.
+class NoAlphaStageDevice : public FakeDrawDevice {
+ public:
+  HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override {
+    if (type == D3DTSS_ALPHAOP) return D3DERR_INVALIDCALL;
+    return FakeDrawDevice::SetTextureStageState(stage, type, value);
+  }
+};
+
+TEST(ScreenSpriteDraw, AFailedAlphaStageIsShownAndTheSpriteDrawnAnyway) {
+  BoxRecorder boxes;
+  NoAlphaStageDevice device;
+  QuadInMemory quad(sizeof(SpriteVertex));
+  ScreenSprite sprite;
+  EXPECT_TRUE(sprite.Render(&device, quad.buffer));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "SetTextureStageState");
+  EXPECT_EQ(boxes.boxes[0].caption, "ggh");
+  EXPECT_EQ(boxes.boxes[0].type, UINT(MB_OK));
+  EXPECT_EQ(device.draws.size(), 1u);
 }
 
 TEST(ScreenSpriteDraw, AColourOnlySpriteColoursItsOwnQuadInItsTint) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/crt_file.h"
 
@@ -52,3 +53,16 @@ void MakeFolders(const char* path) {
   for (size_t i = p.find('/'); i != std::string::npos; i = p.find('/', i + 1))
     mkdir(p.substr(0, i).c_str(), 0755);
 }
+
+std::vector<uint8_t> StoredBytes(const char* path) {
+  std::vector<uint8_t> b;
+  if (!crt_read_all(path, "rb", b)) b.clear();
+  return b;
+}
+
+FullDisk::FullDisk(const char* path) : temp_(std::string(path) + ".tmp") {
+  remove(temp_.c_str());
+  ok_ = symlink("/dev/full", temp_.c_str()) == 0;
+}
+
+FullDisk::~FullDisk() { remove(temp_.c_str()); }

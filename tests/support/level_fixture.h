@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "world/level/level_file.h"
@@ -20,3 +21,19 @@ void WriteFixture(const char* path, const LevelFile& level);
 
 // Makes every folder of the path's directory part ("a/b/c.dvk" makes a/ and a/b/).
 void MakeFolders(const char* path);
+
+// The stored bytes of a file; empty when there is none.
+std::vector<uint8_t> StoredBytes(const char* path);
+
+// While it lives, an atomic save of the path fails on every write, as on a
+// full disk: the save's temporary file is /dev/full.
+class FullDisk {
+ public:
+  explicit FullDisk(const char* path);
+  ~FullDisk();
+  bool ok() const { return ok_; }
+
+ private:
+  std::string temp_;
+  bool ok_;
+};

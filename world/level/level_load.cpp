@@ -33,7 +33,8 @@ static void LoadSetTextures(GameApp& app, const char* folder, const SetTexture* 
     }
     e->ReleaseTexture();
     snprintf(e->path, sizeof e->path, "%s", path);
-    if (!e->LoadTextureFile(app.device)) MessageBoxA(nullptr, e->path, "Can not load texture", MB_OK);
+    if (!e->LoadTextureFile(app.device))
+      MessageBoxA(nullptr, e->path, "Can not load texture", MB_OK);
   }
 }
 
@@ -67,6 +68,7 @@ bool GameApp::LoadCurrentLevel() {
     if (!LoadLevelFile(path)) return false;
   }
   level_finished = 0;
+  if (back_layer) back_layer->tint = level_map.level_colour;
   SetGameState(GAMESTATE_PLAYING);
   return true;
 }
