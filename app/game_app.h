@@ -256,9 +256,16 @@ class GameApp : public AppFrame {
   // with goal_must_be_free a found but taken goal counts as not reached.
   bool PlanHeroPath(CellPos goal, bool goal_must_be_free);
 
+  // Mouse dispatch: kHudButtonHovered while the cursor is on the HUD menu
+  // button, else 0; the button lights up under the cursor.
+  int HoverGameMenuButton();
+  static constexpr int32_t kHudButtonHovered = 139;
+
   PathFinder path_finder;
   // The map cell under the game cursor, recomputed by UpdateCursorCell.
   CellPos cursor_cell = {0, 0};
+  // HoverGameMenuButton's result of this frame, kept for the world tick.
+  int32_t hud_button_hover = 0;
 
 
   // ---- World: tick and drawing ----

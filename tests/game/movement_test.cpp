@@ -397,4 +397,87 @@ TEST_F(HeroControlTest, BombsWaitForTheIntervalAndTheLimit) {
   app.FireHeroBomb(nullptr);
 }
 
+// The Playing step of the mouse dispatch: which hero commands a frame gives.
+TEST_F(HeroControlTest, MouseStepInPlayingGivesTheHeroItsCommands) {
+  ScreenLayer overlay;
+  ScreenSprite menu_button;
+  menu_button.pos = {280, 200, 0};
+  menu_button.sprite_size = {40, 40};
+  struct Case {
+    const char* what;
+    int32_t mode;
+    bool fading, hero_present;
+    bool left, right, left_released, space;
+    Vec2 mouse;  // from the screen centre, y down
+    int32_t walk, fire;
+    bool planned, bomb_tried;
+    int32_t hover;
+    int32_t state_after;
+  };
+  const Vec2 away = {96, 0};
+  const Vec2 on_button_edge = {300, -220};
+  const int32_t K = CONTROL_KEYBOARD, M = CONTROL_MOUSE, P = GAMESTATE_PLAYING;
+  const Case cases[] = {
+      {"keys: steer and lay bombs", K, false, true, false, false, false, true, away, 1, 0, true,
+       true, 0, P},
+      {"keys during a fade: nothing", K, true, true, false, false, false, true, away, 0, 0, false,
+       false, 0, P},
+      {"keys without a hero", K, false, false, false, false, false, true, away, 0, 0, false,
+       false, 0, P},
+      {"left button: walk", M, false, true, true, false, false, false, away, 1, 0, true, false, 0,
+       P},
+      {"right button: fire", M, false, true, false, true, false, false, away, 0, 1, false, false,
+       0, P},
+      {"buttons during a fade: nothing", M, true, true, true, true, false, false, away, 0, 0,
+       false, false, 0, P},
+      {"buttons on the menu button: the hero's input stays", M, false, true, true, true, false,
+       false, on_button_edge, 0, 0, false, false, GameApp::kHudButtonHovered, P},
+      {"a click on the menu button opens the menu", M, false, true, false, false, true, false,
+       on_button_edge, 0, 0, false, false, GameApp::kHudButtonHovered, GAMESTATE_GAMEMENU},
+      {"buttons without a hero", M, false, false, true, true, false, false, away, 0, 0, false,
+       false, 0, P},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenMap();
+    hero.path.clear();
+    hero.walk_requested = hero.fire_requested = 0;
+    hero.last_bomb_time = 0;
+    time.Advance(1.0);
+    app.active = app.ready = 1;
+    app.game_state = GAMESTATE_PLAYING;
+    app.level_started = 1;
+    app.control_mode = c.mode;
+    app.hero = c.hero_present ? &hero : nullptr;
+    overlay.fade_active = c.fading ? 1 : 0;
+    app.fade_overlay = &overlay;
+    app.hud_gp_ico = &menu_button;
+    app.direction_keys = {DIR_RIGHT};
+    app.key_state[VK_SPACE] = c.space ? 1 : 0;
+    app.mouse_input.mouse_x = int32_t(c.mouse.x);
+    app.mouse_input.mouse_y = int32_t(c.mouse.y);
+    app.mouse_input.left_down = c.left;
+    app.mouse_input.right_down = c.right;
+    app.mouse_input.left_released = c.left_released;
+    // The world tick's cursor cell of the frame before, at the same place.
+    cursor.pos = {c.mouse.x, -c.mouse.y, 0};
+    app.UpdateCursorCell();
+    cursor.SetState(CURSOR_WALK);
+
+    app.HandleMouseInput();
+    EXPECT_EQ(hero.walk_requested, c.walk);
+    EXPECT_EQ(hero.fire_requested, c.fire);
+    EXPECT_EQ(!hero.path.empty(), c.planned);
+    EXPECT_EQ(hero.last_bomb_time > 0, c.bomb_tried);
+    EXPECT_EQ(app.hud_button_hover, c.hover);
+    if (c.hover) {
+      EXPECT_EQ(cursor.state, CURSOR_POINT);
+      EXPECT_EQ(menu_button.tint, 0xFF00FF00u);
+    }
+    EXPECT_EQ(app.game_state, c.state_after);
+  }
+  app.fade_overlay = nullptr;
+  app.hud_gp_ico = nullptr;
+}
+
 }  // namespace
