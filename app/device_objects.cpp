@@ -103,6 +103,8 @@ HRESULT GameApp::InitDeviceObjects() {
   light_module.SetDevice(device);
   LogLine("light_module  INIT - OKAY");
   BuildFloorMesh();
+  // The level's entities keep their state and look their textures up again.
+  for (Entity* e : entity_list) e->RestoreTextures();
   CreateBackLayer(TEX_BACK_LAYER);
   CreateLightLayer(TEX_LIGHT_LAYER);
   CreateOverlay();
@@ -183,6 +185,7 @@ HRESULT GameApp::DeleteDeviceObjects() {
   LogLine("vertex buffers RELEASED");
   if (game_cursor) game_cursor->DropTextures();
   LogLine("game_cursor DESTROYED");  // the cursor itself lives on
+  for (Entity* e : entity_list) e->DropTextures();
   DeleteScreenWidgets();
   LogLine("game DeviceObjects DESTROYED");
   LogLine("gp_opt_menu DeviceObjects DESTROYED");

@@ -203,6 +203,9 @@ class GameApp : public AppFrame {
   void DeleteScreenWidgets();
   // The screen fade has ended; with no overlay there is none to wait for.
   bool ScreenFadeDone() const { return !fade_overlay || fade_overlay->fade_done; }
+  // A key or click on the end screen: the closing fade in the colour of the
+  // game's end, then the main menu (app/game_states.cpp).
+  void LeaveEndScreen();
 
   GameCursor* game_cursor = nullptr;
   ScreenLayer* back_layer = nullptr;

@@ -250,6 +250,15 @@ HRESULT GameApp::UpdateGameMenu() {
   return 0;
 }
 
+void GameApp::LeaveEndScreen() {
+  return_to_menu = 1;
+  if (game_over) {
+    StartFade(1, 0xFF962828u, 1.0f);
+  } else if (game_won) {
+    StartFade(1, 0xFF0000FFu, 1.0f);
+  }
+}
+
 HRESULT GameApp::UpdateEndScreen() {
   HandleMouseInput();
   if (return_to_menu && ScreenFadeDone()) {

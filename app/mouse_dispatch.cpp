@@ -48,7 +48,7 @@ bool GameApp::HandleMouseInput() {
       if (any_down) intro_done = 1;
       break;
     case GAMESTATE_ENDSCREEN:
-      if (!return_to_menu && any_down) return_to_menu = 1;
+      if (!return_to_menu && any_down) LeaveEndScreen();
       break;
     case GAMESTATE_LOADING:
       if (level_load_failed && any_down) SetGameState(GAMESTATE_MAINMENU);

@@ -170,7 +170,7 @@ bool GameApp::OnGameKey(int key) {
       return true;
     case GAMESTATE_ENDSCREEN:
       if (return_to_menu) return false;
-      return_to_menu = 1;
+      LeaveEndScreen();
       return true;
     default:
       return true;

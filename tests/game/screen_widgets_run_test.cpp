@@ -90,10 +90,20 @@ TEST_F(ScreenWidgetsRun, EveryDeviceBuildsTheWidgetsAndTheCursorLivesOn) {
   EXPECT_EQ(app->fade_overlay->texture, nullptr);
 
   // A new device while a level's colour is held: the backdrop takes it, the
-  // widgets are made again and find the new textures, the cursor keeps its look.
+  // widgets are made again and find the new textures, the cursor keeps its
+  // look, and an entity of the level only looks its texture up again.
   app->level_map.level_colour = 0xFF336699u;
   cursor->SetState(CURSOR_BOMB);
+  Entity* entity = new Entity;
+  entity->registry = &app->texture_registry;
+  entity->texture_id = TEX_HUD_HEART;
+  entity->RestoreTextures();
+  entity->state = STATE_WALKING;
+  app->entity_list.push_back(entity);
   ASSERT_EQ(app->RecreateDevice3D(), 0);
+  EXPECT_EQ(entity->state, STATE_WALKING);
+  EXPECT_EQ(entity->texture, app->texture_registry.FindTexture(TEX_HUD_HEART));
+  EXPECT_TRUE(HasTexture(entity));
   EXPECT_EQ(app->game_cursor, cursor);
   EXPECT_EQ(cursor->state, CURSOR_BOMB);
   EXPECT_TRUE(HasTexture(cursor));
@@ -116,18 +126,10 @@ TEST_F(ScreenWidgetsRun, EveryDeviceBuildsTheWidgetsAndTheCursorLivesOn) {
 TEST_F(ScreenWidgetsRun, TheEndScreenShowsItsPictureAndPressAnyKeyOnceTheFadeIsDone) {
   const D3DCOLOR picture = 0xFF3070B0u;
   FillTexture(TEX_END_GAME_OVER, picture);
-  // As the level end leaves a lost game: its picture, and its one-second
-  // dark red fade run to the end.
+  // A lost game: the level end gives the picture and runs its fade, after
+  // which the tick shows the end screen.
   app->game_over = 1;
-  app->end_picture->texture_id = TEX_END_GAME_OVER;
-  app->end_picture->texture = app->texture_registry.FindTexture(TEX_END_GAME_OVER);
-  ScreenLayer* overlay = app->fade_overlay;
-  overlay->fade_in = 1;
-  overlay->tint = kLostScreen;
-  overlay->frame_period = 1.0f;
-  overlay->last_frame_time = ClockNow();
-  overlay->fade_done = 0;
-  overlay->fade_active = 1;
+  ASSERT_TRUE(app->FinishLevel());
   for (int i = 0; i < 70; ++i) Turn();
   ASSERT_TRUE(app->SetGameState(GAMESTATE_ENDSCREEN));
 
@@ -143,9 +145,32 @@ TEST_F(ScreenWidgetsRun, TheEndScreenShowsItsPictureAndPressAnyKeyOnceTheFadeIsD
   Turn();
   EXPECT_GT(YellowInTextBox(), 50);
 
-  // Without its picture the end screen shows neither.
-  app->end_picture->texture = nullptr;
-  Turn();
+  // A key: the line goes, the screen fades to dark red over a second, and
+  // the main menu follows; further keys change nothing.
+  SynthKeyDown(VK_SPACE);
+  Turn(0);
+  const int64_t pressed = time.NowMs();
+  SynthKeyUp(VK_SPACE);
+  Turn(500);
+  EXPECT_EQ(YellowInTextBox(), 0);
+  EXPECT_EQ(app->return_to_menu, 1);
+  EXPECT_FALSE(app->OnGameKey(VK_SPACE));
+  D3DCOLOR half = ReadBackBuffer(app->device, 320, 240);
+  EXPECT_NE(half, picture);
+  EXPECT_NE(half, kLostScreen);
+  for (int i = 0; i < 100 && app->game_state == GAMESTATE_ENDSCREEN; ++i) Turn();
+  EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
+  EXPECT_GE(time.NowMs() - pressed, 1000);
+  EXPECT_LE(time.NowMs() - pressed, 1100);
+}
+
+TEST_F(ScreenWidgetsRun, AnEndScreenWithoutItsPictureShowsNeitherPictureNorLine) {
+  app->game_over = 1;
+  ASSERT_TRUE(app->FinishLevel());
+  for (int i = 0; i < 70; ++i) Turn();
+  app->end_picture->texture = nullptr;  // as when its file did not load
+  ASSERT_TRUE(app->SetGameState(GAMESTATE_ENDSCREEN));
+  for (int i = 0; i < 3; ++i) Turn();
   EXPECT_EQ(ReadBackBuffer(app->device, 320, 240), kLostScreen);
   EXPECT_EQ(YellowInTextBox(), 0);
 }

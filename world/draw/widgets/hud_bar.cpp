@@ -1,9 +1,6 @@
 // hud_bar.cpp -- the hit-point bar.
 #include "world/draw/widgets/hud_bar.h"
 
-#include <cmath>
-
-#include "platform/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 HudBar::HudBar() : bar_offset(0.0f), percent(100) {}
@@ -21,14 +18,7 @@ bool HudBar::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) {
 }
 
 bool HudBar::SetWorldTransform(IDirect3DDevice8* device) {
-  if (!device) return false;
-  D3DXMATRIX world, move;
-  D3DXMatrixScaling(&world, scale.x, scale.y, 1.0f);
-  D3DXMatrixTranslation(&move, std::floor(pos.x - view_shift.x + centre_offset.x),
-                        std::floor(pos.y - view_shift.y + centre_offset.y - bar_offset), 0.0f);
-  D3DXMatrixMultiply(&world, &world, &move);
-  device->SetTransform(D3DTS_WORLD, &world);
-  return true;
+  return SetFlooredWorld(device, *this, bar_offset);
 }
 
 bool HudBar::SetPercent(uint32_t p) {

@@ -1,9 +1,6 @@
 // hud_border.cpp -- the HUD's border strips.
 #include "world/draw/widgets/hud_border.h"
 
-#include <cmath>
-
-#include "platform/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 bool HudBorder::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) {
@@ -20,12 +17,5 @@ bool HudBorder::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer)
 }
 
 bool HudBorder::SetWorldTransform(IDirect3DDevice8* device) {
-  if (!device) return false;
-  D3DXMATRIX world, move;
-  D3DXMatrixScaling(&world, scale.x, scale.y, 1.0f);
-  D3DXMatrixTranslation(&move, std::floor(pos.x - view_shift.x + centre_offset.x),
-                        std::floor(pos.y - view_shift.y + centre_offset.y), 0.0f);
-  D3DXMatrixMultiply(&world, &world, &move);
-  device->SetTransform(D3DTS_WORLD, &world);
-  return true;
+  return SetFlooredWorld(device, *this, 0.0f);
 }

@@ -1,9 +1,11 @@
 // screen_widget.cpp -- the drawing steps the screen widgets share.
 #include "world/draw/widgets/screen_widget.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
+#include "platform/d3dx8.h"
 #include "world/draw/sprite_quads.h"
 
 void BindEntryTexture(IDirect3DDevice8* device, const TextureEntry* entry) {
@@ -24,6 +26,17 @@ bool WriteQuadColour(IDirect3DVertexBuffer8* buffer, UINT stride, D3DCOLOR colou
     memcpy(data + i * stride + offsetof(ColourVertex, diffuse), &colour, sizeof colour);
   }
   buffer->Unlock();
+  return true;
+}
+
+bool SetFlooredWorld(IDirect3DDevice8* device, const Entity& w, float drop) {
+  if (!device) return false;
+  D3DXMATRIX world, move;
+  D3DXMatrixScaling(&world, w.scale.x, w.scale.y, 1.0f);
+  D3DXMatrixTranslation(&move, std::floor(w.pos.x - w.view_shift.x + w.centre_offset.x),
+                        std::floor(w.pos.y - w.view_shift.y + w.centre_offset.y - drop), 0.0f);
+  D3DXMatrixMultiply(&world, &world, &move);
+  device->SetTransform(D3DTS_WORLD, &world);
   return true;
 }
 

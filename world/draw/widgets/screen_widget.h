@@ -21,6 +21,9 @@ void SetWidgetBlend(IDirect3DDevice8* device, uint8_t additive);
 // Writes colour into the diffuse of the first four vertices (stride 16 or
 // 24; the diffuse follows the position in both). False when the lock fails.
 bool WriteQuadColour(IDirect3DVertexBuffer8* buffer, UINT stride, D3DCOLOR colour);
+// World := scale, then the move to the whole pixel of pos - view_shift +
+// centre_offset, lowered by drop, at z 0. False without a device.
+bool SetFlooredWorld(IDirect3DDevice8* device, const Entity& widget, float drop);
 // The frame cycle: one frame on when more than frame_period has passed,
 // wrapping after last_frame. True.
 bool AnimateFrameCycle(Entity& widget);
