@@ -60,18 +60,25 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
 
   // Pixels on a grid that differ from the floor around the camera, outside
   // the box [skip_left, skip_right) x [skip_top, skip_bottom); off the map
-  // the backdrop must show (not black).
+  // the backdrop must show (not black), or black without one.
   int WrongFloorPixels(const FloorPicture& floor, int skip_left = 0, int skip_top = 0,
                        int skip_right = 0, int skip_bottom = 0) {
     const UINT w = UINT(app->screen_width), h = UINT(app->screen_height);
     const Vec2 camera = app->level_map.camera_centre;
+    const bool backdrop = app->back_layer != nullptr;
     int wrong = 0;
     for (int y = 0; y < int(h); y += 5)
       for (int x = 0; x < int(w); x += 7) {
         if (x >= skip_left && x < skip_right && y >= skip_top && y < skip_bottom) continue;
-        const uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
-        const bool right =
-            want == FloorPicture::kOffMap ? Rgb(x, y) != 0 : NearRgb(Rgb(x, y), want);
+        uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
+        bool right = false;
+        if (want != FloorPicture::kOffMap) {
+          right = NearRgb(Rgb(x, y), want);
+        } else if (backdrop) {
+          right = Rgb(x, y) != 0;
+        } else {
+          right = Rgb(x, y) == (want = 0);
+        }
         if (!right && ++wrong <= 3)
           ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << Rgb(x, y)
                         << " want " << want;
@@ -254,6 +261,25 @@ TEST_P(PlayScreen, CursorFadeAndEndPictureOverTheWorld) {
   app->end_picture->texture = nullptr;
   ASSERT_EQ(app->DrawWorld(), 0);
   EXPECT_EQ(off_floor(w / 2 - 32, h / 2 - 32), 0) << "a picture without texture is not drawn";
+  app->game_over = 0;
+}
+
+// Without a hero the floor stays around the camera it had, and without the
+// screen widgets (the layers, the overlay, the end picture) the world is
+// drawn on black.
+TEST_P(PlayScreen, NoHeroAndNoWidgetsLeaveTheFloorAroundTheLastCamera) {
+  app->level_started = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  const Vec2 camera = app->level_map.camera_centre;
+  app->hero->pos.x += 200;  // no longer followed once it is gone
+  app->hero = nullptr;
+  app->DeleteScreenWidgets();
+  app->game_over = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(app->level_map.camera_centre.x, camera.x);
+  EXPECT_EQ(app->level_map.camera_centre.y, camera.y);
+  FloorPicture floor(app->level_map.tiles, app->texture_registry);
+  EXPECT_EQ(WrongFloorPixels(floor), 0);
   app->game_over = 0;
 }
 
