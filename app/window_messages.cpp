@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "app/game_clock.h"
+#include "world/entity/hero_unit.h"
 
 LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -116,6 +117,7 @@ void GameApp::PressDirectionKey(int code) {
 void GameApp::ReleaseDirectionKey(int code) {
   auto it = std::find(direction_keys.begin(), direction_keys.end(), code);
   if (it != direction_keys.end()) direction_keys.erase(it);
+  if (direction_keys.empty() && hero) hero->walk_requested = 0;
 }
 
 bool GameApp::OnGameKey(int key) {
