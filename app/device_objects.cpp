@@ -7,7 +7,6 @@
 #include "platform/d3dx8.h"
 #include "world/draw/game_textures.h"
 #include "world/draw/screen_textures.h"
-#include "world/entity/entity.h"
 
 bool GameApp::LoadTextureById(int32_t id, const char* path) {
   texture_registry.AppendAndLoad(id, path, alpha_texture_format, device);
@@ -104,9 +103,8 @@ HRESULT GameApp::InitDeviceObjects() {
   light_module.SetDevice(device);
   LogLine("light_module  INIT - OKAY");
   BuildFloorMesh();
-  // The level's entities keep their state and only look their textures up.
-  for (Entity* e : entity_list)
-    if (e) e->RestoreTextures();
+  // The level's entities keep their state and look their textures up again.
+  for (Entity* e : entity_list) e->RestoreTextures();
   CreateBackLayer(TEX_BACK_LAYER);
   CreateLightLayer(TEX_LIGHT_LAYER);
   CreateOverlay();
@@ -187,8 +185,7 @@ HRESULT GameApp::DeleteDeviceObjects() {
   LogLine("vertex buffers RELEASED");
   if (game_cursor) game_cursor->DropTextures();
   LogLine("game_cursor DESTROYED");  // the cursor itself lives on
-  for (Entity* e : entity_list)
-    if (e) e->DropTextures();
+  for (Entity* e : entity_list) e->DropTextures();
   DeleteScreenWidgets();
   LogLine("game DeviceObjects DESTROYED");
   LogLine("gp_opt_menu DeviceObjects DESTROYED");

@@ -90,10 +90,20 @@ TEST_F(ScreenWidgetsRun, EveryDeviceBuildsTheWidgetsAndTheCursorLivesOn) {
   EXPECT_EQ(app->fade_overlay->texture, nullptr);
 
   // A new device while a level's colour is held: the backdrop takes it, the
-  // widgets are made again and find the new textures, the cursor keeps its look.
+  // widgets are made again and find the new textures, the cursor keeps its
+  // look, and an entity of the level only looks its texture up again.
   app->level_map.level_colour = 0xFF336699u;
   cursor->SetState(CURSOR_BOMB);
+  Entity* entity = new Entity;
+  entity->registry = &app->texture_registry;
+  entity->texture_id = TEX_HUD_HEART;
+  entity->RestoreTextures();
+  entity->state = STATE_WALKING;
+  app->entity_list.push_back(entity);
   ASSERT_EQ(app->RecreateDevice3D(), 0);
+  EXPECT_EQ(entity->state, STATE_WALKING);
+  EXPECT_EQ(entity->texture, app->texture_registry.FindTexture(TEX_HUD_HEART));
+  EXPECT_TRUE(HasTexture(entity));
   EXPECT_EQ(app->game_cursor, cursor);
   EXPECT_EQ(cursor->state, CURSOR_BOMB);
   EXPECT_TRUE(HasTexture(cursor));
