@@ -55,7 +55,8 @@ inline std::vector<std::pair<float, float>> SpritePositions(int count) {
     return (seed >> 8) & 0xFFFF;
   };
   for (int i = 0; i < count; ++i)
-    positions.emplace_back(float(int(next() % kWidth) - kWidth / 2), float(int(next() % kHeight) - kHeight / 2));
+    positions.emplace_back(float(int(next() % kWidth) - kWidth / 2),
+                           float(int(next() % kHeight) - kHeight / 2));
   return positions;
 }
 
@@ -64,7 +65,8 @@ inline std::vector<std::pair<float, float>> SpritePositions(int count) {
 class PlainPath {
  public:
   bool Open() {
-    window_ = SDL_CreateWindow("plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow("plain", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return false;
@@ -85,8 +87,8 @@ class PlainPath {
     std::vector<uint32_t> texels = SpriteTexels();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSprite, kSprite, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSprite, kSprite, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -94,7 +96,8 @@ class PlainPath {
     std::vector<SpriteVertex> quad = SpriteQuad();
     glGenBuffers(1, &quad_);
     glBindBuffer(GL_ARRAY_BUFFER, quad_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(SpriteVertex)), quad.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(SpriteVertex)), quad.data(),
+                 GL_STATIC_DRAW);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
 
@@ -137,7 +140,8 @@ class PlainPath {
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(SpriteVertex), reinterpret_cast<const void*>(0));
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(SpriteVertex), reinterpret_cast<const void*>(12));
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(SpriteVertex),
+                   reinterpret_cast<const void*>(12));
     glTexCoordPointer(2, GL_FLOAT, sizeof(SpriteVertex), reinterpret_cast<const void*>(16));
     for (const auto& [x, y] : positions) {
       glLoadIdentity();
@@ -146,7 +150,8 @@ class PlainPath {
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, kHeight, kWidth, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     SDL_GL_SwapWindow(window_);
     glFinish();
   }

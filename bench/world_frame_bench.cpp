@@ -152,7 +152,13 @@ void BM_WorldFrame(benchmark::State& state) {
   state.counters["ratio"] = plain_ms > 0 ? game_ms / plain_ms : 0;
 }
 
-BENCHMARK(BM_WorldFrame)->ArgName("prize")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WorldFrame)
+    ->ArgName("prize")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

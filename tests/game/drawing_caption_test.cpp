@@ -51,8 +51,10 @@ TEST_P(CaptionOnScreen, LinesStandCentredAtTheirRows) {
     D3DCOLOR colour;
     std::vector<std::pair<std::string, float>> lines;  // text, offset of its top from the middle
   } cases[] = {
-      {"sands", 0, false, 0xFFE8C070u, {{"[ SANDS ]", -40}, {"LEVEL 1", -10}, {"PRESS ANY KEY", 40}}},
-      {"moss", 12, false, 0xFF60FF60u, {{"[ MOSS ]", -40}, {"LEVEL 13", -10}, {"PRESS ANY KEY", 40}}},
+      {"sands", 0, false, 0xFFE8C070u,
+       {{"[ SANDS ]", -40}, {"LEVEL 1", -10}, {"PRESS ANY KEY", 40}}},
+      {"moss", 12, false, 0xFF60FF60u,
+       {{"[ MOSS ]", -40}, {"LEVEL 13", -10}, {"PRESS ANY KEY", 40}}},
       {"frost", 25, true, 0xFFA0D0FFu, {{"[ FROST ]", -40}, {"PRESS ANY KEY", 10}}},
   };
   const float mid_x = float(width) / 2, mid_y = float(height) / 2;

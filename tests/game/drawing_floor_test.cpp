@@ -116,7 +116,8 @@ TEST_P(FloorOnScreen, EveryPixelShowsTheTexelOfItsTilesAtlasCell) {
     int wrong = 0, lit = 0;
     for (int py = 0; py < int(height); py += 5)
       for (int px = 0; px < int(width); px += 7) {
-        const uint32_t want = picture->At(px, py, width, height, cx, cy);
+        uint32_t want = picture->At(px, py, width, height, cx, cy);
+        if (want == FloorPicture::kOffMap) want = 0;
         const uint32_t got = Pixel(UINT(px), UINT(py)) & 0xFFFFFFu;
         lit += want != 0;
         if (!NearRgb(got, want) && ++wrong <= 5)

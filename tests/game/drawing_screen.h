@@ -81,14 +81,16 @@ class FloorPicture {
     }
   }
 
+  static constexpr uint32_t kOffMap = 0xFF000000u;
+
   // The RGB at screen pixel (px, py) with the camera at world (cx, cy), both
   // whole: the pixel lies on world x px - W/2 + cx and at the downward
-  // distance py - H/2 - cy from the map's top edge. 0 off the map.
+  // distance py - H/2 - cy from the map's top edge. kOffMap off the map.
   uint32_t At(int px, int py, UINT width, UINT height, float cx, float cy) const {
     const int wx = px - int(width / 2) + int(std::floor(cx));
     const int down = py - int(height / 2) - int(std::floor(cy));
     const int cols = int(tiles_.size()), rows = cols ? int(tiles_[0].size()) : 0;
-    if (wx < 0 || down < 0 || wx >= cols * 64 || down >= rows * 64) return 0;
+    if (wx < 0 || down < 0 || wx >= cols * 64 || down >= rows * 64) return kOffMap;
     const MapTile& tile = tiles_[size_t(wx / 64)][size_t(down / 64)];
     const std::vector<uint32_t>& texels = atlas_[tile.floor_texture - 1000];
     const int cell = tile.atlas_cell;

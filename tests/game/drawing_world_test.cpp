@@ -58,24 +58,28 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
 
   D3DCOLOR Rgb(int x, int y) { return ReadBackBuffer(app->device, UINT(x), UINT(y)) & 0xFFFFFFu; }
 
-  // Floor pixels on a grid that differ from the floor around the camera,
-  // outside the box [skip_left, skip_right) x [skip_top, skip_bottom).
-  // Outside the hero, whom the world tick draws at the centre of the screen.
-  int FloorAroundHero(const FloorPicture& floor) {
-    const int w = int(app->screen_width), h = int(app->screen_height);
-    return WrongFloorPixels(floor, w / 2 - 64, h / 2 - 64, w / 2 + 64, h / 2 + 64);
-  }
-
+  // Pixels on a grid that differ from the floor around the camera, outside
+  // the box [skip_left, skip_right) x [skip_top, skip_bottom); off the map
+  // the backdrop must show (not black), or black without one.
   int WrongFloorPixels(const FloorPicture& floor, int skip_left = 0, int skip_top = 0,
                        int skip_right = 0, int skip_bottom = 0) {
     const UINT w = UINT(app->screen_width), h = UINT(app->screen_height);
     const Vec2 camera = app->level_map.camera_centre;
+    const bool backdrop = app->back_layer != nullptr;
     int wrong = 0;
     for (int y = 0; y < int(h); y += 5)
       for (int x = 0; x < int(w); x += 7) {
         if (x >= skip_left && x < skip_right && y >= skip_top && y < skip_bottom) continue;
-        const uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
-        if (!NearRgb(Rgb(x, y), want) && ++wrong <= 3)
+        uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
+        bool right = false;
+        if (want != FloorPicture::kOffMap) {
+          right = NearRgb(Rgb(x, y), want);
+        } else if (backdrop) {
+          right = Rgb(x, y) != 0;
+        } else {
+          right = Rgb(x, y) == (want = 0);
+        }
+        if (!right && ++wrong <= 3)
           ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << Rgb(x, y)
                         << " want " << want;
       }
@@ -113,7 +117,7 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   EXPECT_EQ(camera.y, std::floor(app->hero->pos.y));
   FloorPicture floor(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(floor.Loaded());
-  EXPECT_EQ(FloorAroundHero(floor), 0);
+  EXPECT_EQ(WrongFloorPixels(floor), 0);
 
   // The hero: texel (i, j) of its frame's cell over the floor, its 64 x 64
   // block at its position less the camera plus its centre offset. (Drawn at
@@ -138,6 +142,7 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
       const uint32_t want = (texel >> 24) >= 8
                                 ? OverBlack(texel)
                                 : floor.At(left + i, top + j, UINT(w), UINT(h), camera.x, camera.y);
+      if (want == FloorPicture::kOffMap) continue;
       shown += (texel >> 24) >= 8;
       if (!NearRgb(Rgb(left + i, top + j), want) && ++wrong <= 3)
         ADD_FAILURE() << "hero texel " << i << "," << j << std::hex << " is "
@@ -163,7 +168,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_EQ(app->ResetDevice3D(), 0);
   EXPECT_EQ(app->floor_vertices, vertices);
   ASSERT_TRUE(Turn());
-  EXPECT_EQ(FloorAroundHero(floor), 0) << "after a reset";
+  EXPECT_EQ(WrongFloorPixels(floor), 0) << "after a reset";
 
   app->SetGameState(GAMESTATE_GAMEMENU);
   ASSERT_EQ(app->RecreateDevice3D(), 0);  // fails when a buffer outlived the old device
@@ -172,7 +177,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_TRUE(Turn());
   FloorPicture reloaded(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(reloaded.Loaded());
-  EXPECT_EQ(FloorAroundHero(reloaded), 0) << "after a re-creation";
+  EXPECT_EQ(WrongFloorPixels(reloaded), 0) << "after a re-creation";
 
   app->ClearLevel();
   EXPECT_EQ(app->floor_vertices, nullptr);
@@ -182,6 +187,100 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   app->device->EndScene();
   EXPECT_EQ(app->BuildFloorMesh(), 0) << "no tiles: nothing to build";
   EXPECT_EQ(app->floor_vertices, nullptr);
+}
+
+// Drawn straight by DrawWorld: the light layer steps its scroll as it is
+// drawn; over the world, the cursor in mouse mode only;
+// the fade overlay while its fade runs, at the alpha of the moment, opaque
+// in the frame that ends it and gone after; the end picture once the game is
+// over and the picture has its texture.
+TEST_P(PlayScreen, CursorFadeAndEndPictureOverTheWorld) {
+  const int w = int(app->screen_width), h = int(app->screen_height);
+  app->level_started = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  FloorPicture floor(app->level_map.tiles, app->texture_registry);
+  ASSERT_TRUE(floor.Loaded());
+  const Vec2 camera = app->level_map.camera_centre;
+  ASSERT_NE(app->light_layer, nullptr);
+  const float scroll = app->light_layer->scroll_offset;
+  time.AdvanceMs(20);
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_NE(app->light_layer->scroll_offset, scroll);
+  // Pixels of the 64 x 64 box at (x, y) that are not the floor.
+  auto off_floor = [&](int x0, int y0) {
+    int n = 0;
+    for (int y = y0; y < y0 + 64; ++y)
+      for (int x = x0; x < x0 + 64; ++x)
+        n += !NearRgb(Rgb(x, y), floor.At(x, y, UINT(w), UINT(h), camera.x, camera.y));
+    return n;
+  };
+  ASSERT_NE(app->game_cursor, nullptr);
+  const int cursor_x = w / 2 + int(app->game_cursor->pos.x) - 32;
+  const int cursor_y = h / 2 - int(app->game_cursor->pos.y) - 32;
+  app->control_mode = CONTROL_KEYBOARD;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(off_floor(cursor_x, cursor_y), 0) << "no cursor in keyboard mode";
+  app->control_mode = CONTROL_MOUSE;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_GT(off_floor(cursor_x, cursor_y), 30) << "the cursor in mouse mode";
+  app->control_mode = CONTROL_KEYBOARD;
+
+  app->StartFade(1, 0x00FFFFFFu, 1.0f);
+  time.AdvanceMs(500);
+  ASSERT_EQ(app->DrawWorld(), 0);
+  const uint32_t alpha = app->fade_overlay->tint >> 24;
+  EXPECT_NEAR(double(alpha), 127.0, 2.0);
+  int wrong = 0;
+  for (int y = 0; y < h; y += 11)
+    for (int x = 0; x < w; x += 13) {
+      const uint32_t under = floor.At(x, y, UINT(w), UINT(h), camera.x, camera.y);
+      if (under == FloorPicture::kOffMap) continue;
+      uint32_t want = 0;
+      for (int shift = 0; shift < 24; shift += 8)
+        want |= ((((under >> shift) & 0xFFu) * (255 - alpha) + 255 * alpha + 127) / 255) << shift;
+      if (!NearRgb(Rgb(x, y), want) && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << Rgb(x, y) << " want "
+                      << want;
+    }
+  EXPECT_EQ(wrong, 0) << "half way to white";
+  time.AdvanceMs(600);
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(app->fade_overlay->fade_done, 1);
+  EXPECT_EQ(Rgb(w / 4, h / 4), 0xFFFFFFu) << "the frame that ends the fade is white";
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(WrongFloorPixels(floor), 0) << "an ended fade is not drawn";
+
+  ASSERT_NE(app->end_picture, nullptr);
+  app->end_picture->texture = app->texture_registry.FindTexture(31010);
+  ASSERT_NE(app->end_picture->texture, nullptr);
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(off_floor(w / 2 - 32, h / 2 - 32), 0) << "no end picture while the game goes on";
+  app->game_over = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_GT(off_floor(w / 2 - 32, h / 2 - 32), 1000) << "the end picture once the game is over";
+  app->end_picture->texture = nullptr;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(off_floor(w / 2 - 32, h / 2 - 32), 0) << "a picture without texture is not drawn";
+  app->game_over = 0;
+}
+
+// Without a hero the floor stays around the camera it had, and without the
+// screen widgets (the layers, the overlay, the end picture) the world is
+// drawn on black.
+TEST_P(PlayScreen, NoHeroAndNoWidgetsLeaveTheFloorAroundTheLastCamera) {
+  app->level_started = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  const Vec2 camera = app->level_map.camera_centre;
+  app->hero->pos.x += 200;  // no longer followed once it is gone
+  app->hero = nullptr;
+  app->DeleteScreenWidgets();
+  app->game_over = 1;
+  ASSERT_EQ(app->DrawWorld(), 0);
+  EXPECT_EQ(app->level_map.camera_centre.x, camera.x);
+  EXPECT_EQ(app->level_map.camera_centre.y, camera.y);
+  FloorPicture floor(app->level_map.tiles, app->texture_registry);
+  EXPECT_EQ(WrongFloorPixels(floor), 0);
+  app->game_over = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreen, GameScreens(), ScreenName);
