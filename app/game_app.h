@@ -228,7 +228,6 @@ class GameApp : public AppFrame {
 
 
   // ---- World: path finding, unit movement and hero control ----
-  // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
   // Unit movement (world/rules/unit_movement.cpp).
   // Inside the map and free.
   bool IsCellFree(int column, int row);

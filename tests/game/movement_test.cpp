@@ -49,7 +49,7 @@ TEST(HeldKeysGoal, NewestKeyStepsTwoCellsAndTheKeyBeforeItBends) {
 }
 
 // A GameApp with an open 20 x 12 map, the hero standing on (5, 4) with the
-// camera on it, and the cursor; nothing else of the game is set up.
+// camera on it, and the app's own cursor; nothing else of the game is set up.
 class HeroControlTest : public ::testing::Test {
  protected:
   static constexpr int kCols = 20, kRows = 12;
@@ -65,11 +65,10 @@ class HeroControlTest : public ::testing::Test {
     hero.bomb_kind = -1;  // no such kind: no bomb can be made
     PlaceHero(5, 4);
     app.hero = &hero;
-    app.game_cursor = &cursor;
   }
   void TearDown() override {
     app.hero = nullptr;
-    app.game_cursor = nullptr;
+    app.game_cursor = &cursor;  // a test may have taken it away
   }
 
   void OpenMap() {
@@ -103,8 +102,8 @@ class HeroControlTest : public ::testing::Test {
 
   FakeTime time;
   GameApp app;
+  GameCursor& cursor = *app.game_cursor;
   HeroUnit hero;
-  GameCursor cursor;
 };
 
 void ExpectCell(CellPos got, CellPos want, const std::string& what = "") {
@@ -399,8 +398,11 @@ TEST_F(HeroControlTest, BombsWaitForTheIntervalAndTheLimit) {
 
 // The Playing step of the mouse dispatch: which hero commands a frame gives.
 TEST_F(HeroControlTest, MouseStepInPlayingGivesTheHeroItsCommands) {
-  ScreenLayer overlay;
-  ScreenSprite menu_button;
+  // The app owns its widgets and deletes them.
+  app.fade_overlay = new ScreenLayer;
+  app.hud_gp_ico = new ScreenSprite;
+  ScreenLayer& overlay = *app.fade_overlay;
+  ScreenSprite& menu_button = *app.hud_gp_ico;
   menu_button.pos = {280, 200, 0};
   menu_button.sprite_size = {40, 40};
   struct Case {
@@ -450,8 +452,6 @@ TEST_F(HeroControlTest, MouseStepInPlayingGivesTheHeroItsCommands) {
     app.control_mode = c.mode;
     app.hero = c.hero_present ? &hero : nullptr;
     overlay.fade_active = c.fading ? 1 : 0;
-    app.fade_overlay = &overlay;
-    app.hud_gp_ico = &menu_button;
     app.direction_keys = {DIR_RIGHT};
     app.key_state[VK_SPACE] = c.space ? 1 : 0;
     app.mouse_input.mouse_x = int32_t(c.mouse.x);
@@ -476,8 +476,6 @@ TEST_F(HeroControlTest, MouseStepInPlayingGivesTheHeroItsCommands) {
     }
     EXPECT_EQ(app.game_state, c.state_after);
   }
-  app.fade_overlay = nullptr;
-  app.hud_gp_ico = nullptr;
 }
 
 }  // namespace
