@@ -294,7 +294,10 @@ class GameApp : public AppFrame {
   // Attached entities follow their holders; the visible ones fill the layers.
   void BuildDrawLayers();
 
-  // Playing (app/game_states.cpp, app/window_messages.cpp): the player leaves
+  // While return_to_menu is set (false when it is not): the main menu
+  // follows once the screen fade is done (app/game_states.cpp).
+  bool ReturnToMenuAfterFade();
+  // Playing (app/window_messages.cpp, app/mouse_dispatch.cpp): the player leaves
   // the level caption; the fade in and the level's music start.
   void StartLevel();
 

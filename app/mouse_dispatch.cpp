@@ -68,7 +68,7 @@ bool GameApp::HandleMouseInput() {
       if (level_load_failed && any_down) SetGameState(GAMESTATE_MAINMENU);
       break;
     case GAMESTATE_PLAYING:
-      if (!level_started && any_down) level_started = 1;
+      if (!level_started && any_down) StartLevel();
       if (fade_overlay && fade_overlay->fade_active) break;
       if (control_mode == CONTROL_KEYBOARD) {
         SteerHeroByKeys();
