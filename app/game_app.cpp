@@ -25,6 +25,7 @@ GameApp::GameApp()
 GameApp::~GameApp() {
   // FinalCleanup has run on every path that built anything; this only makes
   // sure nothing outlives the object when start-up never got that far.
+  ClearLevel();
   delete game_cursor;
   game_cursor = nullptr;
   DeleteScreenWidgets();

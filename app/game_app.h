@@ -227,10 +227,46 @@ class GameApp : public AppFrame {
   ScreenSprite* hud_message_band = nullptr;
 
   // ---- World: path finding, unit movement and hero control ----
-  // (path_finder, cursor_cell; UpdateCursorCell, StepHeroPath, SteerHeroByKeys, ...)
+  // Unit movement (world/rules/unit_movement.cpp).
+  // Inside the map and free.
+  bool IsCellFree(int column, int row);
+  // Starts the unit toward the cell, which it occupies at once unless it
+  // passes cells; false, with nothing changed, when the cell is not free.
+  bool MoveUnitToCell(Entity* unit, float column, float row);
+  // cursor_cell := the map cell under the game cursor, clamped to the map;
+  // false without a cursor.
+  bool UpdateCursorCell();
+  // A TargetClass; a cell within attack range becomes the unit's aim_cell.
+  int ClassifyTargetCell(int column, int row, Entity* unit);
+
+  // Hero control (world/rules/hero_control.cpp). The hero acts only while
+  // it stands on its cell.
+  // Mouse mode: the next step of the path, or a new plan toward cursor_cell.
+  bool StepHeroPath();
+  // Mouse mode: the left button pressed (1) or released (0).
+  bool SetHeroWalking(uint8_t flag);
+  // Mouse mode, right button held: shoot, lay a bomb or stand, facing the cursor.
+  bool AimHeroAtCursor();
+  // Keyboard mode: one step toward the cell two cells away in the held direction.
+  void SteerHeroByKeys();
+  // Keyboard mode: a bomb when the unit's count and interval allow.
+  void FireHeroBomb(Entity* unit);
+  // The hero's first path step; false when its cell is taken.
+  bool TakeHeroStep();
+  // A plan toward goal, else toward the nearest cell the search reached;
+  // with goal_must_be_free a found but taken goal counts as not reached.
+  bool PlanHeroPath(CellPos goal, bool goal_must_be_free);
+
+  // Mouse dispatch: kHudButtonHovered while the cursor is on the HUD menu
+  // button, else 0; the button lights up under the cursor.
+  int HoverGameMenuButton();
+  static constexpr int32_t kHudButtonHovered = 139;
+
   PathFinder path_finder;
   // The map cell under the game cursor, recomputed by UpdateCursorCell.
   CellPos cursor_cell = {0, 0};
+  // HoverGameMenuButton's result of this frame, kept for the world tick.
+  int32_t hud_button_hover = 0;
 
   // ---- World: tick and drawing ----
   // (draw_list, solid_layer, blend_layer, removed_count, respawn_queue, floor buffers;
@@ -256,7 +292,10 @@ class GameApp : public AppFrame {
   // Attached entities follow their holders; the visible ones fill the layers.
   void BuildDrawLayers();
 
-  // Playing (app/game_states.cpp, app/window_messages.cpp): the player leaves
+  // While return_to_menu is set (false when it is not): the main menu
+  // follows once the screen fade is done (app/game_states.cpp).
+  bool ReturnToMenuAfterFade();
+  // Playing (app/window_messages.cpp, app/mouse_dispatch.cpp): the player leaves
   // the level caption; the fade in and the level's music start.
   void StartLevel();
 

@@ -60,6 +60,7 @@ bool GameApp::SetGameState(int new_state) {
     case GAMESTATE_GAMEMENU:
       SetFrameMoving(0);
       sound_manager.SetMusicVolume(music_volume);
+      gp_opt_menu.SetPage(MENUPAGE_GAMEOPTIONS);
       direction_keys.clear();
       if (game_cursor) game_cursor->SetState(CURSOR_POINT);
       if (fade_overlay) {
@@ -100,7 +101,7 @@ void GameApp::SetFrameMoving(uint8_t flag) {
 
 HRESULT GameApp::UpdateFrame() {
   switch (game_state) {
-    case GAMESTATE_PLAYING: HandleMouseInput(); break;
+    case GAMESTATE_PLAYING: UpdateWorld(); break;
     case GAMESTATE_LOADING: UpdateLoading(); break;
     case GAMESTATE_MAINMENU: UpdateMenu(); break;
     case GAMESTATE_GAMEMENU: UpdateGameMenu(); break;
@@ -235,15 +236,18 @@ HRESULT GameApp::UpdateMenu() {
   return 0;
 }
 
-HRESULT GameApp::UpdateGameMenu() {
-  if (return_to_menu) {
-    // The mouse rests while the white fade-out runs.
-    if (ScreenFadeDone()) {
-      return_to_menu = 0;
-      SetGameState(GAMESTATE_MAINMENU);
-    }
-    return 0;
+bool GameApp::ReturnToMenuAfterFade() {
+  if (!return_to_menu) return false;
+  if (ScreenFadeDone()) {
+    return_to_menu = 0;
+    SetGameState(GAMESTATE_MAINMENU);
   }
+  return true;
+}
+
+HRESULT GameApp::UpdateGameMenu() {
+  // The mouse rests while the white fade-out runs.
+  if (ReturnToMenuAfterFade()) return 0;
   HandleMouseInput();
   return 0;
 }

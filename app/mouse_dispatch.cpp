@@ -1,12 +1,25 @@
 // mouse_dispatch.cpp -- the mouse half of the input: once a frame the summed
 // movement moves the cursor, and the buttons act for the current state.
 #include "app/game_app.h"
+#include "world/entity/hero_unit.h"
 
 namespace {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
+
+int GameApp::HoverGameMenuButton() {
+  if (!hud_gp_ico || !game_cursor) return 0;
+  hud_gp_ico->tint = 0xFFFFFFFFu;
+  const float x = game_cursor->pos.x, y = game_cursor->pos.y;
+  const float bx = hud_gp_ico->pos.x, by = hud_gp_ico->pos.y;
+  const float hw = hud_gp_ico->sprite_size.x / 2, hh = hud_gp_ico->sprite_size.y / 2;
+  // The edges count as on the button.
+  if (x < bx - hw || x > bx + hw || y < by - hh || y > by + hh) return 0;
+  hud_gp_ico->tint = 0xFF00FF00u;
+  return kHudButtonHovered;
+}
 
 bool GameApp::HandleMouseInput() {
   // The reader thread adds to these fields: read, clamp and write back under
@@ -31,7 +44,8 @@ bool GameApp::HandleMouseInput() {
                    screen_height / 2 - hh);
   mouse_input.mouse_x = static_cast<int32_t>(fx);
   mouse_input.mouse_y = static_cast<int32_t>(fy);
-  const bool any_down = mouse_input.left_down || mouse_input.right_down;
+  const bool left_down = mouse_input.left_down, right_down = mouse_input.right_down;
+  const bool any_down = left_down || right_down;
   mouse_input.Unlock();
 
   if (game_cursor) {
@@ -54,7 +68,22 @@ bool GameApp::HandleMouseInput() {
       if (level_load_failed && any_down) SetGameState(GAMESTATE_MAINMENU);
       break;
     case GAMESTATE_PLAYING:
-      if (!level_started && any_down) level_started = 1;
+      if (!level_started && any_down) StartLevel();
+      if (fade_overlay && fade_overlay->fade_active) break;
+      if (control_mode == CONTROL_KEYBOARD) {
+        SteerHeroByKeys();
+        if (key_state[VK_SPACE]) FireHeroBomb(hero);
+        break;
+      }
+      hud_button_hover = HoverGameMenuButton();
+      if (hud_button_hover) {
+        // The hero's input stays as it was while the cursor is on the button.
+        if (game_cursor) game_cursor->SetState(CURSOR_POINT);
+        if (left_released) SetGameState(GAMESTATE_GAMEMENU);
+        break;
+      }
+      SetHeroWalking(left_down ? 1 : 0);
+      if (hero) hero->fire_requested = right_down ? 1 : 0;
       break;
     case GAMESTATE_MAINMENU: {
       HiScoreTable& table = main_menu.hiscore_table;

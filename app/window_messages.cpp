@@ -1,9 +1,11 @@
 // window_messages.cpp -- the game's window procedure: activity flags, the
 // system cursor, keys and the closing sequence.
 #include <algorithm>
+#include <string>
 
 #include "app/game_app.h"
 #include "app/game_clock.h"
+#include "world/entity/hero_unit.h"
 
 LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -99,6 +101,13 @@ void GameApp::CloseGame() {
   PostQuitMessage(0);
 }
 
+void GameApp::StartLevel() {
+  level_started = 1;
+  StartFade(0, 0x00000000u, 1.0f);
+  std::string music = std::string("data/default/music/") + level_map.music_name;
+  sound_manager.PlayMusic(music.c_str());
+}
+
 void GameApp::PressDirectionKey(int code) {
   auto it = std::find(direction_keys.begin(), direction_keys.end(), code);
   if (it != direction_keys.end()) direction_keys.erase(it);
@@ -108,6 +117,7 @@ void GameApp::PressDirectionKey(int code) {
 void GameApp::ReleaseDirectionKey(int code) {
   auto it = std::find(direction_keys.begin(), direction_keys.end(), code);
   if (it != direction_keys.end()) direction_keys.erase(it);
+  if (direction_keys.empty() && hero) hero->walk_requested = 0;
 }
 
 bool GameApp::OnGameKey(int key) {
@@ -115,13 +125,17 @@ bool GameApp::OnGameKey(int key) {
   switch (game_state) {
     case GAMESTATE_PLAYING:
       if (game_over) return true;
+      // The first key only leaves the level caption.
       if (!level_started) {
-        level_started = 1;
+        StartLevel();
         return true;
       }
       switch (k) {
         case VK_ESCAPE: SetGameState(GAMESTATE_GAMEMENU); break;
-        case VK_F1: SetGameState(GAMESTATE_GAMEMENU); break;
+        case VK_F1:
+          SetGameState(GAMESTATE_GAMEMENU);
+          gp_opt_menu.SetPage(MENUPAGE_HELP);
+          break;
         case VK_LEFT: PressDirectionKey(5); break;
         case VK_UP: PressDirectionKey(7); break;
         case VK_RIGHT: PressDirectionKey(1); break;

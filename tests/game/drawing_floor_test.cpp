@@ -2,6 +2,7 @@
 // mesh drawn on the GL device with the generated land textures, every pixel
 // showing the texel of its tile's atlas cell.
 #include <cmath>
+#include <memory>
 
 #include "game/drawing_screen.h"
 #include "world/draw/draw_states.h"
@@ -66,33 +67,19 @@ class FloorOnScreen : public DrawingScreen {
     ASSERT_TRUE(Load(1000, "sands/textures/land/l001w.bmp"));
     ASSERT_TRUE(Load(1001, "sands/textures/land/l001u.bmp"));
     ASSERT_TRUE(Load(1002, "sands/textures/land/l002u.bmp"));
-    for (int id = 0; id < 3; ++id) atlas[id] = Texels(1000 + id, &side);
-    ASSERT_EQ(side, 256u);
     tiles.assign(kCols, std::vector<MapTile>(kRows));
     for (int c = 0; c < kCols; ++c)
       for (int r = 0; r < kRows; ++r) {
         tiles[size_t(c)][size_t(r)].floor_texture = 1000 + (c + 2 * r) % 3;
         tiles[size_t(c)][size_t(r)].atlas_cell = (7 * c + 3 * r) % 16;
       }
+    picture = std::make_unique<FloorPicture>(tiles, registry);
+    ASSERT_TRUE(picture->Loaded());
   }
 
   void TearDown() override {
     ReleaseFloorBuffers(&vertices, &indices);
     DrawingScreen::TearDown();
-  }
-
-  // The colour screen pixel (px, py) must show with the camera at (cx, cy):
-  // the pixel lies on world x px - W/2 + cx and on the downward distance
-  // py - H/2 - cy from the map's top edge.
-  uint32_t Expected(int px, int py, float cx, float cy) {
-    const int wx = px - int(width / 2) + int(std::floor(cx));
-    const int down = py - int(height / 2) - int(std::floor(cy));
-    if (wx < 0 || down < 0 || wx >= kCols * 64 || down >= kRows * 64) return 0;
-    const int c = wx / 64, r = down / 64;
-    const MapTile& tile = tiles[size_t(c)][size_t(r)];
-    const int cell = tile.atlas_cell;
-    const int u = (cell / 4) * 64 + wx % 64, v = (cell % 4) * 64 + down % 64;
-    return OverBlack(atlas[tile.floor_texture - 1000][size_t(v) * side + size_t(u)]);
   }
 
   HRESULT DrawAt(float cx, float cy) {
@@ -108,8 +95,7 @@ class FloorOnScreen : public DrawingScreen {
   }
 
   TileGrid tiles;
-  std::vector<uint32_t> atlas[3];
-  UINT side = 0;
+  std::unique_ptr<FloorPicture> picture;
   IDirect3DVertexBuffer8* vertices = nullptr;
   IDirect3DIndexBuffer8* indices = nullptr;
 };
@@ -130,7 +116,8 @@ TEST_P(FloorOnScreen, EveryPixelShowsTheTexelOfItsTilesAtlasCell) {
     int wrong = 0, lit = 0;
     for (int py = 0; py < int(height); py += 5)
       for (int px = 0; px < int(width); px += 7) {
-        const uint32_t want = Expected(px, py, cx, cy);
+        uint32_t want = picture->At(px, py, width, height, cx, cy);
+        if (want == FloorPicture::kOffMap) want = 0;
         const uint32_t got = Pixel(UINT(px), UINT(py)) & 0xFFFFFFu;
         lit += want != 0;
         if (!NearRgb(got, want) && ++wrong <= 5)

@@ -31,25 +31,12 @@ int CountLines(const char* path, const std::string& line) {
 class LevelLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    remove("b_log.txt");
     remove("hiscor.dvk");
     remove("data/levels/0.dvk");
-    FILE* fp = fopen("vek.ini", "wb");
-    fputs("a=640\nb=480\nc=1\nd=32\ne=50\nf=50\n", fp);
-    fclose(fp);
-    app = new GameApp;
-    ASSERT_EQ(app->CreateApp(GetModuleHandleA(nullptr)), 0);
-    SynthKeyDown(VK_RETURN);
-    for (int i = 0; i < 100 && app->game_state != GAMESTATE_MAINMENU; ++i) Turn();
-    SynthKeyUp(VK_RETURN);
-    ASSERT_EQ(app->game_state, GAMESTATE_MAINMENU);
+    app = StartGameAtMainMenu(time);
+    ASSERT_NE(app, nullptr);
   }
-  void TearDown() override {
-    if (app->window) SendMessageA(app->window, WM_CLOSE, 0, 0);
-    while (Turn()) {
-    }
-    delete app;
-  }
+  void TearDown() override { CloseAndDeleteGame(app, time); }
 
   bool Turn(int ms = 16) { return TurnGame(app, time, ms); }
 

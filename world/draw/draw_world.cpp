@@ -13,6 +13,12 @@ void SetLinearFilters(IDirect3DDevice8* device) {
   device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
 }
 
+// A screen widget draws itself from its own quad buffer.
+void RenderWidget(IDirect3DDevice8* device, Entity* widget) {
+  if (!widget) return;
+  widget->Render(device, widget->quad_buffer ? widget->quad_buffer->buffer : nullptr);
+}
+
 }  // namespace
 
 HRESULT GameApp::DrawSolidLayer() {
@@ -38,6 +44,11 @@ HRESULT GameApp::DrawWorld() {
   }
 
   SetLinearFilters(device);
+  RenderWidget(device, back_layer);
+  if (light_layer) {
+    light_layer->Animate();
+    RenderWidget(device, light_layer);
+  }
   device->SetRenderState(D3DRS_ZENABLE, TRUE);
   device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   DrawFloor();
@@ -51,6 +62,14 @@ HRESULT GameApp::DrawWorld() {
   SetLinearFilters(device);
   // The HUD (DrawHud) and, in GameMenu, the in-game menu (gp_opt_menu's
   // DrawMenu) are drawn here once they exist.
+  if (control_mode == CONTROL_MOUSE) RenderWidget(device, game_cursor);
+  if (fade_overlay && fade_overlay->fade_active) {
+    fade_overlay->Animate();
+    RenderWidget(device, fade_overlay);
+  }
+  if ((game_over || game_won) && end_picture && end_picture->texture) {
+    RenderWidget(device, end_picture);
+  }
   device->EndScene();
   return 0;
 }

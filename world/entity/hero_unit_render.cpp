@@ -89,14 +89,18 @@ bool HeroUnit::SetWorldTransform(IDirect3DDevice8* device) {
 }
 
 bool HeroUnit::DropTextures() {
-  for (TextureSlot& slot : walk_textures) slot.texture = nullptr;
-  for (TextureSlot& slot : shoot_textures) slot.texture = nullptr;
-  for (TextureSlot& slot : idle_textures) slot.texture = nullptr;
-  death_texture.texture = nullptr;
-  bomb_texture.texture = nullptr;
-  // The registry deletes its entries with the device objects: keep the id of
-  // the texture shown, not the pointer.
-  if (texture) texture_id = texture->id;
+  // The registry deletes its entries with the device objects, before this
+  // runs: keep the id of the texture shown, found by its slot, never read
+  // through the pointer.
+  auto drop = [this](TextureSlot& slot) {
+    if (texture && slot.texture == texture) texture_id = slot.id;
+    slot.texture = nullptr;
+  };
+  for (TextureSlot& slot : walk_textures) drop(slot);
+  for (TextureSlot& slot : shoot_textures) drop(slot);
+  for (TextureSlot& slot : idle_textures) drop(slot);
+  drop(death_texture);
+  drop(bomb_texture);
   texture = nullptr;
   if (quad_buffer) quad_buffer->buffer = nullptr;
   return true;

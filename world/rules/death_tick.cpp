@@ -1,0 +1,112 @@
+// death_tick.cpp -- the end of an entity in the world tick: Expiring calls
+// Die, and every consequence of Finished is applied in the tick that sees it.
+#include <cmath>
+
+#include "app/game_app.h"
+#include "world/entity/entity.h"
+#include "world/entity/hero_unit.h"
+#include "world/rules/cell_rules.h"
+#include "world/rules/world_random.h"
+
+namespace {
+
+const int32_t kKindSummonThrow = 72;
+const int32_t kKindPoisonSummonThrow = 83;
+
+}  // namespace
+
+void GameApp::ApplyExpiring(Entity* e) {
+  e->Die();
+  if (e->gold_on_death) ApplyGoldOnDeath(e);
+  if (e == hero && e->lives <= 0 && e->frame >= e->last_frame) {
+    game_over = 1;
+    FinishLevel();
+  }
+}
+
+void GameApp::ApplyGoldOnDeath(Entity* e) {
+  for (Entity* o : entity_list) {
+    if (!o || o == boss || o->state == STATE_REMOVED) continue;
+    if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
+      o->midas_able = 1;
+      // ApplyStatusEffect(o, midas).
+    }
+  }
+  if (e == boss) {
+    // CreateBonus(boss cell, not hidden, 41): the key it carried; then
+    // SummonMonster(boss cell, 14, vulnerability 0, no summoner), five times.
+  }
+  respawn_enabled = 0;
+  drops_enabled = 0;
+  boss = nullptr;
+}
+
+void GameApp::ApplyFinished(Entity* e) {
+  const Vec2 cam = level_map.camera_centre;
+  // Entities that the consequences create start from here.
+  const size_t created_from = entity_list.size();
+  if (e->explosion_kind > 0 || e->summon_kind != 0) {
+    // ExplodeArea(x, y, e, explosion_kind).
+  }
+  if (e->owner && e->owner->bombs_out > 0) e->owner->bombs_out -= 1;
+  if (e->base_ai_kind == AI_WANDERER) {
+    // DropRandomPickup(cell).
+  }
+  if (e->shadow) {
+    e->shadow->state = STATE_REMOVED;
+    removed_count += 1;
+    e->shadow = nullptr;
+  }
+  if (e->glow) {
+    e->glow->SetState(STATE_REMOVED);
+    removed_count += 1;
+    e->glow = nullptr;
+  }
+  if (e->death_sound)
+    sound_manager.PositionalSound(e->death_sound, e->pos.x, e->pos.y, cam.x, cam.y, sound_volume);
+  if (e->owns_bombs)
+    for (Entity* o : entity_list)
+      if (o && o->owner == e) o->owner = nullptr;
+  if (e->summon_kind > 0)
+    for (Entity* o : entity_list)
+      if (o && o->summoner == e) o->summoner = nullptr;
+  if (e->kind == kKindSummonThrow || e->kind == kKindPoisonSummonThrow) {
+    // SummonMonster(target_cell, summon_kind, vulnerability 1, launcher).
+  }
+  if (e->summoner) e->summoner->summons_alive -= 1;
+  if (e->is_pickup && e->pickup_running) {
+    // EndTimedBonus(e).
+  }
+  if (e->breakable && drops_enabled && WorldRand() % 5 == 1) {
+    // SpawnRandomMonster(cell).
+  }
+  if (HoldsCells(*e)) {
+    for (int r = 0; r < e->footprint.h; ++r) {
+      for (int c = 0; c < e->footprint.w; ++c) {
+        level_map.SetFree(e->cell.column + c, e->cell.row + r, 1);
+        // breakable: RevealHiddenBonus and CreateRuins(32) for this cell.
+      }
+    }
+    level_map.SetFree(e->target_cell.column, e->target_cell.row, 1);
+    // A monster released from a broken block stands where the block stood.
+    for (size_t i = created_from; i < entity_list.size(); ++i)
+      if (entity_list[i] && HoldsCells(*entity_list[i]))
+        WriteFootprintCells(*entity_list[i], level_map, 0);
+  }
+  if (e->debris_kind > 0) {
+    // SpawnDebrisBurst(x, y, debris_kind, trunc(debris_distance), 8).
+  }
+  if (e->respawns) respawn_queue.push_back(RespawnEntry{ClockNow(), e->kind, 0});
+  if (e->status_effect == EFFECT_MIDAS) {
+    // ExplodeArea(x, y, e, 18), then CreateBonus(its cell, not hidden, 33): a treasure.
+  }
+  if (e->status_effect == EFFECT_HAZARD) {
+    // ExplodeArea(x, y, e, 17), then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
+  }
+  e->state = STATE_REMOVED;
+  removed_count += 1;
+  if (e->side == SIDE_MONSTERS && e->score_value > 0 && hero) {
+    hero->score_value += e->score_value;
+    game_score = hero->score_value;
+  }
+}
