@@ -61,6 +61,12 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
   // Pixels on a grid that differ from the floor around the camera, outside
   // the box [skip_left, skip_right) x [skip_top, skip_bottom); off the map
   // the backdrop must show (not black), or black without one.
+  // Outside the hero, whom the world tick puts at the centre of the screen.
+  int FloorAroundHero(const FloorPicture& floor) {
+    const int w = int(app->screen_width), h = int(app->screen_height);
+    return WrongFloorPixels(floor, w / 2 - 64, h / 2 - 64, w / 2 + 64, h / 2 + 64);
+  }
+
   int WrongFloorPixels(const FloorPicture& floor, int skip_left = 0, int skip_top = 0,
                        int skip_right = 0, int skip_bottom = 0) {
     const UINT w = UINT(app->screen_width), h = UINT(app->screen_height);
@@ -117,7 +123,7 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   EXPECT_EQ(camera.y, std::floor(app->hero->pos.y));
   FloorPicture floor(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(floor.Loaded());
-  EXPECT_EQ(WrongFloorPixels(floor), 0);
+  EXPECT_EQ(FloorAroundHero(floor), 0);
 
   // The hero: texel (i, j) of its frame's cell over the floor, its 64 x 64
   // block at its position less the camera plus its centre offset. (Drawn at
@@ -168,7 +174,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_EQ(app->ResetDevice3D(), 0);
   EXPECT_EQ(app->floor_vertices, vertices);
   ASSERT_TRUE(Turn());
-  EXPECT_EQ(WrongFloorPixels(floor), 0) << "after a reset";
+  EXPECT_EQ(FloorAroundHero(floor), 0) << "after a reset";
 
   app->SetGameState(GAMESTATE_GAMEMENU);
   ASSERT_EQ(app->RecreateDevice3D(), 0);  // fails when a buffer outlived the old device
@@ -177,7 +183,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_TRUE(Turn());
   FloorPicture reloaded(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(reloaded.Loaded());
-  EXPECT_EQ(WrongFloorPixels(reloaded), 0) << "after a re-creation";
+  EXPECT_EQ(FloorAroundHero(reloaded), 0) << "after a re-creation";
 
   app->ClearLevel();
   EXPECT_EQ(app->floor_vertices, nullptr);
