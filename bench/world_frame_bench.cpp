@@ -1,17 +1,16 @@
-// One frame of the busiest generated level, update plus draw, at 1024x768 on
+// One frame of the busiest generated levels, update plus draw, at 1024x768 on
 // the offscreen driver, against the plain-GL sprite baseline drawing as many
 // quads as the frame does.
 //
 // The game runs in-process in a scratch folder (bench_game.h), started
-// fullscreen at 1024x768 and taken past the intro.
-// The busiest levels are played: the numbered level with the most object
-// records, and the prize level with its treasures. Each frame is the game's
-// own StepFrame past the caption (the world tick, DrawWorld and Present),
-// waited for by reading a pixel back. The quads
-// of a frame are the visible floor tiles, the entities of both layers and
-// the two backdrop layers; the baseline draws that many 64x64 quads, one draw
-// call each. The counters give milliseconds per frame of each and the ratio
-// (game / plain).
+// fullscreen at 1024x768 and taken past the intro. Two levels are played:
+// the numbered level with the most object records, and the prize level with
+// its treasures. Each frame is the game's own StepFrame past the caption
+// (the world tick, DrawWorld and Present), waited for by reading a pixel
+// back. The quads of a frame are the visible floor tiles, the entities of
+// both layers and the two full-screen backdrop layers; the baseline draws
+// that many 64x64 quads, one draw call each. The counters give milliseconds
+// per frame of each and the ratio (game / plain).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
