@@ -187,6 +187,28 @@ TEST_F(WorldTickTest, VisibleUpToTheScreenEdges) {
   out->pos.x = 100.0f + 337.0f;
   app->UpdateWorld();
   EXPECT_EQ(app->draw_list, (std::vector<Entity*>{in}));
+  EXPECT_EQ(app->level_map.camera_centre.x, 100.0f) << "no hero: the camera stays";
+}
+
+TEST_F(WorldTickTest, WithoutAFadeOverlayTheEndsOfTheLevelDoNotWait) {
+  struct Case {
+    uint8_t GameApp::*flag;
+    int state;
+  };
+  const Case cases[] = {
+      {&GameApp::level_finished, GAMESTATE_LOADING},
+      {&GameApp::game_over, GAMESTATE_ENDSCREEN},
+      {&GameApp::game_won, GAMESTATE_ENDSCREEN},
+      {&GameApp::return_to_menu, GAMESTATE_MAINMENU},
+  };
+  ASSERT_EQ(app->fade_overlay, nullptr);
+  for (const Case& c : cases) {
+    app->game_state = GAMESTATE_PLAYING;
+    app->level_finished = app->game_over = app->game_won = app->return_to_menu = 0;
+    app->*c.flag = 1;
+    app->UpdateWorld();
+    EXPECT_EQ(app->game_state, c.state);
+  }
 }
 
 TEST_F(WorldTickTest, TheGateOpensWithoutKeysLeftAndLeadsOutOnlyThroughItsMiddle) {
