@@ -6,50 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
-#include "app/game_app.h"
+#include "bench/bench_game.h"
 
 namespace {
-
-class BenchGame {
- public:
-  BenchGame() {
-    char dir[] = "/tmp/vek_level_bench_XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) return;
-    folder_ = dir;
-    symlink(VEK_RUN_DIR "/data", "data");
-    FILE* fp = fopen("vek.ini", "wb");
-    if (fp) {
-      fputs("[SCREEN]\nSCREEN_W=640\nSCREEN_H=480\nWINDOWED=1\nDEPTH=32\n", fp);
-      fclose(fp);
-    }
-    app_ = new GameApp;
-    if (app_->CreateApp(GetModuleHandleA(nullptr)) != 0) {
-      delete app_;
-      app_ = nullptr;
-    }
-  }
-  ~BenchGame() {
-    if (app_) {
-      SendMessageA(app_->window, WM_CLOSE, 0, 0);
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
-        DispatchMessageA(&msg);
-      delete app_;
-    }
-    if (folder_.empty()) return;
-    for (const char* f : {"data", "vek.ini", "b_log.txt", "sound_log.txt"}) unlink(f);
-    chdir("/");
-    rmdir(folder_.c_str());
-  }
-  GameApp* app() { return app_; }
-
- private:
-  std::string folder_;
-  GameApp* app_ = nullptr;
-};
 
 BenchGame* g_game = nullptr;
 
@@ -77,7 +37,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
-  g_game = new BenchGame;
+  g_game = new BenchGame("[SCREEN]\nSCREEN_W=640\nSCREEN_H=480\nWINDOWED=1\nDEPTH=32\n");
   benchmark::RunSpecifiedBenchmarks();
   delete g_game;
   benchmark::Shutdown();

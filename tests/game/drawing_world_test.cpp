@@ -5,6 +5,8 @@
 // re-creations and level clearing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -58,24 +60,31 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
 
   D3DCOLOR Rgb(int x, int y) { return ReadBackBuffer(app->device, UINT(x), UINT(y)) & 0xFFFFFFu; }
 
-  // Pixels on a grid that differ from the floor around the camera, outside
-  // the box [skip_left, skip_right) x [skip_top, skip_bottom); off the map
-  // the backdrop must show (not black), or black without one.
-  // Outside the hero, whom the world tick puts at the centre of the screen.
-  int FloorAroundHero(const FloorPicture& floor) {
-    const int w = int(app->screen_width), h = int(app->screen_height);
-    return WrongFloorPixels(floor, w / 2 - 64, h / 2 - 64, w / 2 + 64, h / 2 + 64);
+  // Whether screen pixel (x, y) lies on an entity of the layers: its sprite's
+  // box around its place on the screen, two pixels wider each way.
+  bool OnEntity(int x, int y) {
+    for (const std::vector<Entity*>* layer : {&app->solid_layer, &app->blend_layer})
+      for (const Entity* e : *layer) {
+        const float cx = app->screen_width / 2 + e->pos.x - e->view_shift.x + e->centre_offset.x;
+        const float cy = app->screen_height / 2 - (e->pos.y - e->view_shift.y + e->centre_offset.y);
+        const float hw = (e->sprite_size.x > 0 ? e->sprite_size.x : 64) / 2 + 2;
+        const float hh = (e->sprite_size.y > 0 ? e->sprite_size.y : 64) / 2 + 2;
+        if (std::fabs(float(x) - cx) <= hw && std::fabs(float(y) - cy) <= hh) return true;
+      }
+    return false;
   }
 
-  int WrongFloorPixels(const FloorPicture& floor, int skip_left = 0, int skip_top = 0,
-                       int skip_right = 0, int skip_bottom = 0) {
+  // Pixels on a grid, off the entities of the layers, that differ from the
+  // floor around the camera; off the map the backdrop must show (not black),
+  // or black without one.
+  int WrongFloorPixels(const FloorPicture& floor) {
     const UINT w = UINT(app->screen_width), h = UINT(app->screen_height);
     const Vec2 camera = app->level_map.camera_centre;
     const bool backdrop = app->back_layer != nullptr;
     int wrong = 0;
     for (int y = 0; y < int(h); y += 5)
       for (int x = 0; x < int(w); x += 7) {
-        if (x >= skip_left && x < skip_right && y >= skip_top && y < skip_bottom) continue;
+        if (OnEntity(x, y)) continue;
         uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
         bool right = false;
         if (want != FloorPicture::kOffMap) {
@@ -99,7 +108,7 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
 
 // Until the player starts the level only the caption stands, in the level
 // colour, on black; once it started the floor lies around the camera on the
-// hero, and the hero of the solid layer stands over it at the centre.
+// hero, and the hero stands over it at the centre.
 TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   const int w = int(app->screen_width), h = int(app->screen_height);
   ASSERT_EQ(app->level_started, 0);
@@ -123,7 +132,7 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   EXPECT_EQ(camera.y, std::floor(app->hero->pos.y));
   FloorPicture floor(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(floor.Loaded());
-  EXPECT_EQ(FloorAroundHero(floor), 0);
+  EXPECT_EQ(WrongFloorPixels(floor), 0);
 
   // The hero: texel (i, j) of its frame's cell over the floor, its 64 x 64
   // block at its position less the camera plus its centre offset. (Drawn at
@@ -131,9 +140,8 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   // texel grid.)
   HeroUnit* hero = app->hero;
   hero->screen_centred = 0;
-  hero->view_shift = camera;
-  app->solid_layer = {hero};
   ASSERT_TRUE(Turn());
+  ASSERT_TRUE(std::count(app->draw_list.begin(), app->draw_list.end(), hero));
   ASSERT_EQ(hero->quad_buffer, &app->sprite_quads[3]);
   UINT side = 0;
   const std::vector<uint32_t> sheet = TextureTexels(hero->texture->texture, &side);
@@ -156,7 +164,7 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(shown, 200) << "the hero's frame has a figure";
-  EXPECT_EQ(WrongFloorPixels(floor, left, top, left + 64, top + 64), 0);
+  EXPECT_EQ(WrongFloorPixels(floor), 0);
 }
 
 // The floor mesh is the level's and the device's: a reset keeps it (its
@@ -174,7 +182,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_EQ(app->ResetDevice3D(), 0);
   EXPECT_EQ(app->floor_vertices, vertices);
   ASSERT_TRUE(Turn());
-  EXPECT_EQ(FloorAroundHero(floor), 0) << "after a reset";
+  EXPECT_EQ(WrongFloorPixels(floor), 0) << "after a reset";
 
   app->SetGameState(GAMESTATE_GAMEMENU);
   ASSERT_EQ(app->RecreateDevice3D(), 0);  // fails when a buffer outlived the old device
@@ -183,7 +191,7 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_TRUE(Turn());
   FloorPicture reloaded(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(reloaded.Loaded());
-  EXPECT_EQ(FloorAroundHero(reloaded), 0) << "after a re-creation";
+  EXPECT_EQ(WrongFloorPixels(reloaded), 0) << "after a re-creation";
 
   app->ClearLevel();
   EXPECT_EQ(app->floor_vertices, nullptr);
