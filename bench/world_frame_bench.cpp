@@ -1,26 +1,25 @@
-// One frame of the busiest generated level, update plus draw, at 1024x768 on
+// One frame of the busiest generated levels, update plus draw, at 1024x768 on
 // the offscreen driver, against the plain-GL sprite baseline drawing as many
 // quads as the frame does.
 //
-// The game runs in-process in a folder of its own whose data/ is the
-// generated set, started fullscreen at 1024x768 and taken past the intro.
-// The busiest levels are played: the numbered level with the most object
-// records, and the prize level with its treasures. Each frame is the game's
-// own StepFrame past the caption (the world tick, DrawWorld and Present),
-// waited for by reading a pixel back. The quads
-// of a frame are the visible floor tiles, the entities of both layers and
-// the two backdrop layers; the baseline draws that many 64x64 quads, one draw
-// call each. The counters give milliseconds per frame of each and the ratio
-// (game / plain).
+// The game runs in-process in a scratch folder (bench_game.h), started
+// fullscreen at 1024x768 and taken past the intro. Two levels are played:
+// the numbered level with the most object records, and the prize level with
+// its treasures. Each frame is the game's own StepFrame past the caption
+// (the world tick, DrawWorld and Present), waited for by reading a pixel
+// back. The quads of a frame are the visible floor tiles, the entities of
+// both layers and the two full-screen backdrop layers; the baseline draws
+// that many 64x64 quads, one draw call each. The counters give milliseconds
+// per frame of each and the ratio (game / plain).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/game_app.h"
+#include "bench/bench_game.h"
 #include "bench/plain_sprites.h"
 #include "platform/d3d8_debug.h"
 #include "world/draw/floor_window.h"
@@ -30,41 +29,15 @@ namespace {
 
 const char* const kIni = "[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=0\nDEPTH=32\n";
 
-// The game in a scratch folder; null app when it did not start.
+// The game past its intro, at the level it plays.
 class FrameGame {
  public:
-  FrameGame() {
-    char dir[] = "/tmp/vek_frame_bench_XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0) return;
-    folder_ = dir;
-    if (symlink(VEK_RUN_DIR "/data", "data") != 0) return;
-    if (FILE* ini = fopen("vek.ini", "wb")) {
-      fputs(kIni, ini);
-      fclose(ini);
-    }
-    app_ = new GameApp;
-    if (app_->CreateApp(GetModuleHandleA(nullptr)) != 0) {
-      delete app_;
-      app_ = nullptr;
-      return;
-    }
-    app_->SetGameState(GAMESTATE_MAINMENU);  // the intro's exit builds the device objects
+  FrameGame() : game_(kIni) {
+    // The intro's exit builds the device objects.
+    if (game_.app()) game_.app()->SetGameState(GAMESTATE_MAINMENU);
   }
 
-  ~FrameGame() {
-    if (app_) {
-      SendMessageA(app_->window, WM_CLOSE, 0, 0);
-      for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT;)
-        DispatchMessageA(&msg);
-      delete app_;
-    }
-    if (folder_.empty()) return;
-    for (const char* name : {"data", "vek.ini", "b_log.txt", "sound_log.txt", "hiscor.dvk"})
-      unlink(name);
-    if (chdir("/") == 0) rmdir(folder_.c_str());
-  }
-
-  GameApp* app() { return app_; }
+  GameApp* app() { return game_.app(); }
 
   // The numbered level with the most object records (the prize level, a
   // room of treasures, is played apart), loaded, started and past its
@@ -81,25 +54,25 @@ class FrameGame {
         path = candidate;
       }
     }
-    if (!app_->LoadLevelFile(path.c_str())) return "";
-    app_->SetGameState(GAMESTATE_PLAYING);
-    app_->level_started = 1;
+    GameApp* app = game_.app();
+    if (!app->LoadLevelFile(path.c_str())) return "";
+    app->SetGameState(GAMESTATE_PLAYING);
+    app->level_started = 1;
     return path;
   }
 
   // The quads the last frame drew.
-  int FrameQuads() const {
-    const LevelMap& map = app_->level_map;
-    const TileSpan cols = VisibleTileSpan(map.tile_cols, app_->screen_width, map.camera_centre.x);
-    const TileSpan rows =
-        VisibleTileSpan(map.tile_rows, app_->screen_height, -map.camera_centre.y);
-    return cols.count * rows.count + int(app_->solid_layer.size()) +
-           int(app_->blend_layer.size()) + 2;
+  int FrameQuads() {
+    const GameApp* app = game_.app();
+    const LevelMap& map = app->level_map;
+    const TileSpan cols = VisibleTileSpan(map.tile_cols, app->screen_width, map.camera_centre.x);
+    const TileSpan rows = VisibleTileSpan(map.tile_rows, app->screen_height, -map.camera_centre.y);
+    return cols.count * rows.count + int(app->solid_layer.size()) +
+           int(app->blend_layer.size()) + 2;
   }
 
  private:
-  std::string folder_;
-  GameApp* app_ = nullptr;
+  BenchGame game_;
 };
 
 FrameGame* g_game = nullptr;

@@ -17,3 +17,9 @@ void SetWorldStartStates(IDirect3DDevice8* device) {
   device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
+
+void SetTextureFilters(IDirect3DDevice8* device, bool linear) {
+  const DWORD filter = linear ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+  device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+  device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+}

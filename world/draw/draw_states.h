@@ -7,3 +7,6 @@
 // texture by diffuse in colour and alpha, alpha blending on, alpha test
 // keeping alpha >= 8, no culling.
 void SetWorldStartStates(IDirect3DDevice8* device);
+
+// Stage 0's magnification and minification filters: linear or point.
+void SetTextureFilters(IDirect3DDevice8* device, bool linear);

@@ -8,11 +8,6 @@
 
 namespace {
 
-void SetLinearFilters(IDirect3DDevice8* device) {
-  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-}
-
 // A screen widget draws itself from its own quad buffer.
 void RenderWidget(IDirect3DDevice8* device, Entity* widget) {
   if (!widget) return;
@@ -43,7 +38,7 @@ HRESULT GameApp::DrawWorld() {
     return 0;
   }
 
-  SetLinearFilters(device);
+  SetTextureFilters(device, true);
   RenderWidget(device, back_layer);
   if (light_layer) {
     light_layer->Animate();
@@ -59,7 +54,7 @@ HRESULT GameApp::DrawWorld() {
   DrawBlendLayer();
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-  SetLinearFilters(device);
+  SetTextureFilters(device, true);
   // The HUD (DrawHud) and, in GameMenu, the in-game menu (gp_opt_menu's
   // DrawMenu) are drawn here once they exist.
   if (control_mode == CONTROL_MOUSE) RenderWidget(device, game_cursor);

@@ -1,6 +1,7 @@
 // entity_layers.cpp -- the solid and blend layers.
 #include "world/draw/entity_layers.h"
 
+#include "world/draw/draw_states.h"
 #include "world/draw/sprite_quads.h"
 
 namespace {
@@ -9,12 +10,6 @@ const int32_t kXRaysKind = 34;
 
 bool Skipped(const Entity* e, bool show_hidden) {
   return e->state == STATE_FINISHED || (e->hidden && !show_hidden);
-}
-
-void SetFilters(IDirect3DDevice8* device, bool linear) {
-  const DWORD filter = linear ? D3DTEXF_LINEAR : D3DTEXF_POINT;
-  device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
-  device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ void DrawSolidEntities(IDirect3DDevice8* device, const std::vector<Entity*>& lay
     if (e->texture && e->texture != last_texture) {
       device->SetTexture(0, e->texture->texture);
       last_texture = e->texture;
-      SetFilters(device, e->linear_filter != 0);
+      SetTextureFilters(device, e->linear_filter != 0);
     }
     if (!e->quad_buffer) continue;
     IDirect3DVertexBuffer8* buffer = e->quad_buffer->buffer;
@@ -51,12 +46,12 @@ void DrawSolidEntities(IDirect3DDevice8* device, const std::vector<Entity*>& lay
 
 void DrawBlendEntities(IDirect3DDevice8* device, const std::vector<Entity*>& layer,
                        bool show_hidden) {
-  SetFilters(device, true);
+  SetTextureFilters(device, true);
   const TextureEntry* last_texture = nullptr;
   const IDirect3DVertexBuffer8* last_buffer = nullptr;
   for (Entity* e : layer) {
     if (Skipped(e, show_hidden)) continue;
-    SetFilters(device, e->linear_filter != 0);
+    SetTextureFilters(device, e->linear_filter != 0);
     IDirect3DVertexBuffer8* buffer = e->quad_buffer ? e->quad_buffer->buffer : nullptr;
     if (e->custom_render) {
       // Its Render binds what it needs; its texture counts as bound, no stream does.

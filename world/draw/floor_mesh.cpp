@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/d3dx8.h"
+#include "world/draw/draw_states.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ HRESULT DrawFloorTiles(IDirect3DDevice8* device, TextureRegistry& registry, cons
   device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
   device->SetRenderState(D3DRS_LIGHTING, TRUE);
-  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
+  SetTextureFilters(device, false);
 
   const int cols = TileCols(tiles), rows = TileRows(tiles);
   const TileSpan column_span = VisibleTileSpan(cols, screen_width, camera.x);
