@@ -184,7 +184,6 @@ TEST_F(LevelPlayTest, FirstLevelLoadsStartsWalksPausesAndResumes) {
   Turn(234);
   EXPECT_NEAR(Overlay()->fade_alpha, 0.75f, 0.05f);
   ASSERT_TRUE(RunUntil([&] { return Overlay()->fade_done != 0; }, 1500));
-  Turn();
 
   // The floor and the hero: the floor covers the screen, and the hero's
   // sprite stands at its centre; without it the floor shows through there.

@@ -34,7 +34,9 @@ int GameApp::UpdateWorld() {
   // Without a hero the camera stays where it was.
   if (hero) level_map.camera_centre = Vec2{floorf(hero->pos.x), floorf(hero->pos.y)};
   BuildDrawLayers();
-  // respawn_enabled: RespawnMonsters.
+  if (respawn_enabled) {
+    // RespawnMonsters.
+  }
   return 0;
 }
 
@@ -79,6 +81,8 @@ void GameApp::BuildDrawLayers() {
   const Vec2 camera = level_map.camera_centre;
   for (Entity* e : entity_list) {
     if (!e || e->state == STATE_REMOVED) continue;
+    // SetDirection keeps direction in 0..7; the mask only keeps a stray
+    // value inside the table.
     if (e->glow) {
       const Vec2 off = e->glow_offsets[e->direction & 7];
       e->glow->pos.x = e->pos.x + off.x;
