@@ -20,9 +20,9 @@
 
 #include "app/game_app.h"
 #include "app/game_clock.h"
-#include "platform/crt_file.h"
-#include "platform/d3d8_debug.h"
-#include "platform/synthetic_input.h"
+#include "platform/crt/crt_file.h"
+#include "platform/d3d8/d3d8_testing.h"
+#include "platform/win32/win32_testing.h"
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/message_boxes.h"
