@@ -323,6 +323,15 @@ class GameApp : public AppFrame {
   IDirect3DVertexBuffer8* floor_vertices = nullptr;  // six vertices a tile, in tile order
   IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
 
+  // ---- World: weapons, blasts and damage ----
+
+
+  // ---- World: map objects and effects ----
+
+
+  // ---- World: the gate, pickups and timed bonuses ----
+
+
   // The intro's fade, kept between its updates.
   struct IntroFade {
     D3DCOLOR colour = 0xFFFFFFFFu;
