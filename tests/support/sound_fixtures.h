@@ -109,6 +109,20 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// An Ogg Vorbis file's bytes with the rate in its first header replaced, and
+// that page's checksum made right again.
+inline std::string WithOggRate(std::string file, uint32_t rate) {
+  auto* page = reinterpret_cast<unsigned char*>(file.data());
+  const size_t header = 27 + size_t(page[26]);
+  size_t body = 0;
+  for (size_t i = 27; i < header; ++i) body += page[i];
+  // The identification packet: type, "vorbis", version (4 bytes), channels, rate.
+  for (int i = 0; i < 4; ++i) page[header + 12 + i] = uint8_t(rate >> (8 * i));
+  ogg_page og = {page, long(header), page + header, long(body)};
+  ogg_page_checksum_set(&og);
+  return file;
+}
+
 // A module player that renders a 32-bit frame counter: the left channel holds
 // its low 16 bits, the right its high 16 bits. Records every call.
 struct FakePlayer {
