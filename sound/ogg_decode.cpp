@@ -48,6 +48,7 @@ bool DecodeOggFile(PcmData& pcm) {
   const size_t max_bytes = size_t(kMaxSampleSeconds * pcm.rate * pcm.channels * 2);
   char chunk[kChunkBytes];
   int section = 0;
+  int last_section = -1;
   while (ok) {
     long got = ov_read(&decoder, chunk, kChunkBytes, 0, 2, 1, &section);
     if (got == 0) break;
@@ -55,6 +56,13 @@ bool DecodeOggFile(PcmData& pcm) {
     if (got < 0) {
       ok = false;  // a damaged stream: the sample is not loaded
       break;
+    }
+    if (section != last_section) {
+      // A chained file: every link must have the first one's format, which
+      // the whole sample is played in.
+      info = ov_info(&decoder, -1);
+      ok = info && info->channels == pcm.channels && info->rate == pcm.rate;
+      last_section = section;
     }
     if (pcm.bytes.size() + size_t(got) > max_bytes) ok = false;
     if (ok) pcm.bytes.insert(pcm.bytes.end(), chunk, chunk + got);

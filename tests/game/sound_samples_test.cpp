@@ -262,6 +262,27 @@ TEST_F(Samples, RatesASoundBufferDoesNotTakeAreRefused) {
   }
 }
 
+// Links of a chained file play in the first link's format, so they must all
+// have it.
+TEST_F(Samples, ChainedFilesLoadOnlyWhenEveryLinkHasTheSameFormat) {
+  ASSERT_TRUE(WriteOgg("second_mono.ogg", 1, 22050, SineSamples(1, 22050, 660.0, 0.1), 2));
+  ASSERT_TRUE(WriteOgg("second_stereo.ogg", 2, 22050, SineSamples(2, 22050, 660.0, 0.1), 2));
+  ASSERT_TRUE(WriteOgg("second_fast.ogg", 1, 44100, SineSamples(1, 44100, 660.0, 0.1), 2));
+  struct Case {
+    const char* second;
+    bool loads;
+  } cases[] = {{"second_mono.ogg", true}, {"second_stereo.ogg", false}, {"second_fast.ogg", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    ASSERT_TRUE(WriteBytes("chain.ogg", ReadBytes("tone.ogg") + ReadBytes(c.second)));
+    PcmData pcm;
+    pcm.path = "chain.ogg";
+    EXPECT_EQ(DecodeOggFile(pcm), c.loads);
+    // 0.2 s and 0.1 s of mono at 22050 Hz.
+    EXPECT_EQ(pcm.bytes.size(), c.loads ? size_t(4410 + 2205) * 2 : 0u);
+  }
+}
+
 TEST_F(Samples, StereoAndOtherRatesLoadWithTheirFormat) {
   ASSERT_TRUE(WriteTone("stereo.ogg", 2, 44100, 0.1));
   ASSERT_TRUE(sm_->LoadSample(20001, "stereo.ogg", 1));

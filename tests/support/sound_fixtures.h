@@ -20,9 +20,10 @@
 
 namespace soundtest {
 
-// Encodes interleaved 16-bit samples as an Ogg Vorbis file.
+// Encodes interleaved 16-bit samples as an Ogg Vorbis file. Files with
+// different serial numbers can be joined into one chained file.
 inline bool WriteOgg(const std::string& path, int channels, int rate,
-                     const std::vector<int16_t>& samples) {
+                     const std::vector<int16_t>& samples, int serial = 1) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, channels, rate, 0.5f) != 0) return false;
@@ -33,7 +34,7 @@ inline bool WriteOgg(const std::string& path, int channels, int rate,
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1);
+  ogg_stream_init(&os, serial);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   auto write_page = [f](const ogg_page& page) {
