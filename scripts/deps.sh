@@ -8,6 +8,7 @@ PKGS=(
   libogg-dev libvorbis-dev libopenmpt-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do
