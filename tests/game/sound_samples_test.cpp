@@ -2,6 +2,7 @@
 // receives them, positional sound, duplicates for overlapping plays, and the
 // repair of lost buffers.
 #include "support/sound_fixtures.h"
+#include "support/regression_inputs.h"
 
 #include <algorithm>
 
@@ -281,6 +282,24 @@ TEST_F(Samples, ChainedFilesLoadOnlyWhenEveryLinkHasTheSameFormat) {
     // 0.2 s and 0.1 s of mono at 22050 Hz.
     EXPECT_EQ(pcm.bytes.size(), c.loads ? size_t(4410 + 2205) * 2 : 0u);
   }
+}
+
+// The sound files the fuzzers keep (600 s of silence, chains of links that
+// differ, a rate of 2^31) are left out: their sound plays as silence and the
+// others play on.
+TEST_F(Samples, DamagedSoundFilesLeaveASilentSound) {
+  const std::vector<std::string> inputs = RegressionInputs("sample_fuzz");
+  ASSERT_GE(inputs.size(), 4u);
+  SoundId id = 40000;
+  for (const std::string& path : inputs) {
+    EXPECT_FALSE(sm_->LoadSample(id, path.c_str(), 1)) << path;
+    EXPECT_EQ(sm_->FindSample(id), nullptr) << path;
+    EXPECT_FALSE(sm_->PlaySample(id, 100, 0, false)) << path;
+    ++id;
+  }
+  ASSERT_TRUE(sm_->PlaySample(kStep, 100, 0, false));
+  std::vector<int16_t> out = Mix(2000);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 8000);
 }
 
 TEST_F(Samples, StereoAndOtherRatesLoadWithTheirFormat) {
