@@ -46,6 +46,9 @@ bool DecodeOggFile(PcmData& pcm) {
     pcm.rate = int32_t(info->rate);
   }
   const size_t max_bytes = size_t(kMaxSampleSeconds * pcm.rate * pcm.channels * 2);
+  // Room for the longest sample at once, so that the bytes are never copied as
+  // they grow; the system only provides the pages that get written.
+  if (ok) pcm.bytes.reserve(max_bytes);
   char chunk[kChunkBytes];
   int section = 0;
   int last_section = -1;
