@@ -39,19 +39,22 @@ std::vector<std::string> Inputs(const char* target) {
   return paths;
 }
 
+// One benchmark for each of the target's regression inputs, as group/file.
+void RegisterEach(const char* target, const char* group,
+                  void (*refuse)(benchmark::State&, const std::string&)) {
+  for (const std::string& path : Inputs(target)) {
+    const std::string name =
+        std::string(group) + "/" + std::filesystem::path(path).filename().string();
+    benchmark::RegisterBenchmark(name.c_str(), refuse, path)->Unit(benchmark::kMillisecond);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const std::string& path : Inputs("jpeg_fuzz")) {
-    benchmark::RegisterBenchmark(
-        ("image/" + std::filesystem::path(path).filename().string()).c_str(), RefuseImage, path)
-        ->Unit(benchmark::kMillisecond);
-  }
-  for (const std::string& path : Inputs("sample_fuzz")) {
-    benchmark::RegisterBenchmark(
-        ("sound/" + std::filesystem::path(path).filename().string()).c_str(), RefuseSound, path)
-        ->Unit(benchmark::kMillisecond);
-  }
+  RegisterEach("jpeg_fuzz", "image", RefuseImage);
+  RegisterEach("png_fuzz", "image", RefuseImage);
+  RegisterEach("sample_fuzz", "sound", RefuseSound);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
