@@ -325,12 +325,9 @@ class GameApp : public AppFrame {
 
   // ---- World: weapons, blasts and damage ----
 
-
   // ---- World: map objects and effects ----
 
-
   // ---- World: the gate, pickups and timed bonuses ----
-
 
   // The intro's fade, kept between its updates.
   struct IntroFade {
