@@ -142,7 +142,7 @@ class GameApp : public AppFrame {
   void PlaceNewEntity(Entity* e, int32_t kind, const char* name, float column, float row, float z,
                       VertexBufferRef* quads);
   // Last, once every parameter is set: the cells of the footprint become
-  // occupied unless the entity passes cells, and it joins entity_list.
+  // occupied unless the entity passes cells or is a pickup, and it joins entity_list.
   Entity* AddNewEntity(Entity* e);
 
   std::vector<Entity*> entity_list;     // owns every world entity
@@ -330,6 +330,32 @@ class GameApp : public AppFrame {
 
 
   // ---- World: the gate, pickups and timed bonuses ----
+  // Factories (world/factories/doors_factory.cpp, bonus_factory.cpp).
+  // The gate (kind 42) at the cell, kept in `gate`; its cells are its row and
+  // the one above, four columns from its own. Always true.
+  bool CreateDoors(float column, float row, int32_t kind);
+  // A pickup of a kind it knows, else null. Hidden ones wait in
+  // hidden_bonuses; a pickup never writes its cell.
+  Entity* CreateBonus(float column, float row, bool hidden, int32_t kind);
+
+  // Pickup rules (world/rules/pickup_rules.cpp, timed_bonus.cpp, pickup_drops.cpp).
+  // The first hidden pickup on the cell that is not Finished becomes visible.
+  bool RevealHiddenBonus(float column, float row);
+  // The hero takes p; false only without a hero.
+  bool PickUpBonus(Entity* p);
+  // Undoes what the timed pickup p did and finishes it; false without a hero or p.
+  bool EndTimedBonus(Entity* p);
+  // The unit's missile kind, with the battle aura of a magic weapon; false
+  // when no aura could be made.
+  bool SetHeroWeapon(Entity* unit, int32_t kind);
+  bool SetHeroBombKind(Entity* unit, int32_t kind);
+  // What a crazy skull leaves: health 30 or a random bonus, even chances.
+  void DropRandomPickup(int column, int row);
+  // What a breaking holder may release; always true.
+  bool SpawnRandomMonster(int column, int row);
+
+  char hud_message[63] = {};      // the HUD's message line
+  float hud_message_time = 0.0f;  // when it was set; the HUD fades it out
 
 
   // The intro's fade, kept between its updates.

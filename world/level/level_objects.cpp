@@ -123,6 +123,12 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_HERO: return CreateHero(7, record.column, record.row) != nullptr;
     case OBJECT_ANTI_HERO:
       return CreateAntiDravonik(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_GATE: return CreateDoors(record.column, record.row, record.kind);
+    case OBJECT_PICKUP: {
+      // A pickup whose cell is taken now lies inside what stands there.
+      const bool hidden = !level_map.IsFree(int(record.column), int(record.row));
+      return CreateBonus(record.column, record.row, hidden, record.kind) != nullptr;
+    }
     default:
       // Every other creation function is still to come: the record is skipped.
       return false;
