@@ -12,6 +12,8 @@ namespace {
 
 const int32_t kKindSummonThrow = 72;
 const int32_t kKindPoisonSummonThrow = 83;
+const int32_t kKindTreasure = 33;
+const int32_t kKindKey = 41;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
     }
   }
   if (e == boss) {
-    // CreateBonus(boss cell, not hidden, 41): the key it carried; then
+    CreateBonus(float(e->cell.column), float(e->cell.row), false, kKindKey);  // the key it carried
     // SummonMonster(boss cell, 14, vulnerability 0, no summoner), five times.
   }
   respawn_enabled = 0;
@@ -50,7 +52,7 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->owner && e->owner->bombs_out > 0) e->owner->bombs_out -= 1;
   if (e->base_ai_kind == AI_WANDERER) {
-    // DropRandomPickup(cell).
+    DropRandomPickup(e->cell.column, e->cell.row);
   }
   if (e->shadow) {
     e->shadow->state = STATE_REMOVED;
@@ -75,16 +77,19 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->summoner) e->summoner->summons_alive -= 1;
   if (e->is_pickup && e->pickup_running) {
-    // EndTimedBonus(e).
+    EndTimedBonus(e);
   }
   if (e->breakable && drops_enabled && WorldRand() % 5 == 1) {
-    // SpawnRandomMonster(cell).
+    SpawnRandomMonster(e->cell.column, e->cell.row);
   }
   if (HoldsCells(*e)) {
     for (int r = 0; r < e->footprint.h; ++r) {
       for (int c = 0; c < e->footprint.w; ++c) {
         level_map.SetFree(e->cell.column + c, e->cell.row + r, 1);
-        // breakable: RevealHiddenBonus and CreateRuins(32) for this cell.
+        if (e->breakable) {
+          RevealHiddenBonus(float(e->cell.column + c), float(e->cell.row + r));
+          // CreateRuins(column + c, row + r, 32).
+        }
       }
     }
     level_map.SetFree(e->target_cell.column, e->target_cell.row, 1);
@@ -98,11 +103,14 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->respawns) respawn_queue.push_back(RespawnEntry{ClockNow(), e->kind, 0});
   if (e->status_effect == EFFECT_MIDAS) {
-    // ExplodeArea(x, y, e, 18), then CreateBonus(its cell, not hidden, 33): a treasure.
+    // ExplodeArea(x, y, e, 18).
+    CreateBonus(truncf(e->pos.x * 0.03125f), truncf(e->pos.y * -0.03125f), false, kKindTreasure);
   }
   if (e->status_effect == EFFECT_HAZARD) {
     // ExplodeArea(x, y, e, 17), then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
   }
+  // The decoy is never named once it is gone.
+  if (e == decoy) decoy = nullptr;
   e->state = STATE_REMOVED;
   removed_count += 1;
   if (e->side == SIDE_MONSTERS && e->score_value > 0 && hero) {

@@ -12,6 +12,7 @@ namespace {
 
 // Kinds of running timed bonuses the tick asks about.
 const int32_t kBonusStop = 35;
+const int32_t kBonusImmortal = 36;
 const int32_t kBonusFury = 37;
 const int32_t kKindHero = 7;
 
@@ -51,7 +52,7 @@ void GameApp::TickEntity(Entity* e) {
     const float ex = e->pos.x + 16.0f, ey = e->pos.y - 16.0f;
     if (e->is_pickup && !e->hidden && !e->pickup_running) {
       if (Distance2(e->pos.x, e->pos.y, hx, hy) <= e->sprite_size.x) {
-        // PickUpBonus(e).
+        PickUpBonus(e);
       }
     } else if (BonusRuns(hero, kBonusFury) && e->fury_vulnerable) {
       if (Distance2(ex, ey, hx, hy) <= 64.0f) e->SetState(STATE_EXPIRING);
@@ -190,7 +191,13 @@ void GameApp::ApplyStateRule(Entity* e) {
         e->SetState(STATE_IDLE);
         e->additive = 0;
         if (e->damage_class != DAMAGE_NEVER) e->damage_class = DAMAGE_ANY;
-        // The hero: CreateBonus(its cell, not hidden, 36), PickUpBonus, 5 s run time.
+        if (e->kind == kKindHero) {
+          Entity* b = CreateBonus(float(e->cell.column), float(e->cell.row), false, kBonusImmortal);
+          if (b) {
+            PickUpBonus(b);
+            b->frame_period = 5.0f;  // its run time
+          }
+        }
       }
       break;
     case STATE_DETONATING: e->SetState(STATE_EXPIRING); break;
