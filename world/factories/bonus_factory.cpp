@@ -108,9 +108,7 @@ Entity* GameApp::CreateBonus(float column, float row, bool hidden, int32_t kind)
   }
   b->active_texture_id = kActiveTexture;
   if (k.finds_active) b->active_texture = texture_registry.FindTexture(kActiveTexture);
-  // Its glow, CreateAttachedEffect(column, row, k.glow_kind, b), becomes its
-  // shadow once the effect factories stand.
-  (void)k.glow_kind;
+  b->shadow = CreateAttachedEffect(column, row, k.glow_kind, b);
   if (hidden) {
     b->draw_layer = 0;
     hidden_bonuses.push_back(b);
@@ -119,7 +117,7 @@ Entity* GameApp::CreateBonus(float column, float row, bool hidden, int32_t kind)
   b->hittable = 0;
   std::memset(b->glow_offsets, 0, sizeof(b->glow_offsets));
   b->linear_filter = 0;
-  // A pickup never writes its cell, hidden or not: the sequence leaves pickups out.
-  AddNewEntity(b);
+  // A pickup never writes its cell, hidden or not.
+  AddCelllessEntity(b);
   return b;
 }

@@ -20,9 +20,8 @@ void GameApp::PlaceNewEntity(Entity* e, int32_t kind, const char* name, float co
 }
 
 Entity* GameApp::AddNewEntity(Entity* e) {
-  // Only an entity that stands in its cells takes them; one that passes cells
-  // and a pickup never write them.
-  if (!e->passes_cells && !e->is_pickup) {
+  // Only an entity that stands in its cells takes them; one that passes cells never writes them.
+  if (!e->passes_cells) {
     for (int r = 0; r < e->footprint.h; ++r) {
       for (int c = 0; c < e->footprint.w; ++c) {
         level_map.SetFree(e->cell.column + c, e->cell.row + r, 0);

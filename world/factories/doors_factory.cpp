@@ -33,11 +33,10 @@ bool GameApp::CreateDoors(float column, float row, int32_t kind) {
   d->passes_cells = 0;
   d->is_pickup = 0;
   d->hittable = 1;  // missiles burst on it; it takes no damage
-  // The gate's rows run up from its cell, the sequence's footprint down: the
-  // sequence sees none and the cells are written here, through the bounded setter.
-  d->footprint = {0, 0};
-  AddNewEntity(d);
   d->footprint = {4, 2};
+  // Its rows run up from its cell, against the sequence's footprint: the
+  // cells are written here, through the bounded setter.
+  AddCelllessEntity(d);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c) level_map.SetFree(d->cell.column + c, d->cell.row - r, 0);
   gate = d;

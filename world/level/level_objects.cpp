@@ -129,6 +129,12 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
       const bool hidden = !level_map.IsFree(int(record.column), int(record.row));
       return CreateBonus(record.column, record.row, hidden, record.kind) != nullptr;
     }
+    case OBJECT_FIRE: return CreateFire(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_GLOW_LIGHT:
+      return CreateGlowLight(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_DECORATION:
+      return CreateDecoration(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_WALL_BLOCK: return CreateWallBlock(record.column, record.row, record.kind);
     default:
       // Every other creation function is still to come: the record is skipped.
       return false;

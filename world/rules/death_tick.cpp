@@ -88,7 +88,7 @@ void GameApp::ApplyFinished(Entity* e) {
         level_map.SetFree(e->cell.column + c, e->cell.row + r, 1);
         if (e->breakable) {
           RevealHiddenBonus(float(e->cell.column + c), float(e->cell.row + r));
-          // CreateRuins(column + c, row + r, 32).
+          CreateRuins(float(e->cell.column + c), float(e->cell.row + r), 32);
         }
       }
     }

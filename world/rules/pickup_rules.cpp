@@ -1,5 +1,6 @@
 // pickup_rules.cpp -- what the hero gets from a pickup he takes.
 #include <cstdio>
+#include <string>
 
 #include "app/game_app.h"
 #include "world/entity/entity.h"
@@ -71,6 +72,12 @@ static bool StartTimedBonus(GameApp& app, Entity* p) {
   return true;
 }
 
+// A text rising from the pickup at the speed of this frame.
+static void RiseText(GameApp& app, const Entity* p, const char* text, D3DCOLOR colour) {
+  Entity* t = app.CreateFloatingText(p->pos.x, p->pos.y, text, colour);
+  if (t) t->speed = app.elapsed_time * 100.0f * t->base_speed;
+}
+
 static void SetHudMessage(GameApp& app, const char* text) {
   snprintf(app.hud_message, sizeof(app.hud_message), "%s", text);
 }
@@ -87,8 +94,7 @@ bool GameApp::PickUpBonus(Entity* p) {
       hero->score_value += p->value;
       game_score = hero->score_value;
       p->SetState(STATE_FINISHED);
-      // Its value rises as a text, CreateFloatingText in 0xFFFFFF00, once the
-      // effect factories stand.
+      RiseText(*this, p, std::to_string(p->value).c_str(), 0xFFFFFF00u);
       play(SOUND_TAKE_GOLD);
       return true;
     case PICKUP_XRAYS:
@@ -171,8 +177,7 @@ bool GameApp::PickUpBonus(Entity* p) {
       hero->hp += p->max_hp;
       if (hero->hp > hero->max_hp) hero->hp = hero->max_hp;
       p->SetState(STATE_FINISHED);
-      // "+amount" rises as a text, CreateFloatingText in 0xFFFFC8C8, once the
-      // effect factories stand.
+      RiseText(*this, p, ("+" + std::to_string(int(p->max_hp))).c_str(), 0xFFFFC8C8u);
       play(SOUND_TAKE_HEALTH);
       return true;
     case PICKUP_LIFE:

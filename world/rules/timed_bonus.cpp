@@ -7,6 +7,7 @@
 namespace {
 
 const int32_t kBasicGrenade = 9;
+const int32_t kBattleAura = 16;
 const int32_t kBasicKeyboardBomb = 143;
 const int32_t kBasicMouseBomb = 11;
 
@@ -86,10 +87,10 @@ bool GameApp::SetHeroWeapon(Entity* unit, int32_t kind) {
   }
   for (const AuraTint& a : kAuraTints) {
     if (a.missile != kind) continue;
-    // The battle aura, CreateAura(unit column, row, 16, 1) tinted a.tint as
-    // the unit's glow, comes with the effect factories; without it the
-    // weapon is still given.
-    (void)a.tint;
+    Entity* aura = CreateAura(float(unit->cell.column), float(unit->cell.row), kBattleAura, 1);
+    if (!aura) return false;
+    aura->tint = a.tint;
+    unit->glow = aura;
     unit->missile_kind = kind;
     return true;
   }
