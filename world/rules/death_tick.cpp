@@ -29,7 +29,7 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
     if (!o || o == boss || o->state == STATE_REMOVED) continue;
     if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
       o->midas_able = 1;
-      // ApplyStatusEffect(o, midas).
+      ApplyStatusEffect(o, EFFECT_MIDAS);
     }
   }
   if (e == boss) {
@@ -46,7 +46,7 @@ void GameApp::ApplyFinished(Entity* e) {
   // Entities that the consequences create start from here.
   const size_t created_from = entity_list.size();
   if (e->explosion_kind > 0 || e->summon_kind != 0) {
-    // ExplodeArea(x, y, e, explosion_kind).
+    ExplodeArea(e->pos.x, e->pos.y, e, e->explosion_kind);
   }
   if (e->owner && e->owner->bombs_out > 0) e->owner->bombs_out -= 1;
   if (e->base_ai_kind == AI_WANDERER) {
@@ -94,14 +94,16 @@ void GameApp::ApplyFinished(Entity* e) {
         WriteFootprintCells(*entity_list[i], level_map, 0);
   }
   if (e->debris_kind > 0) {
-    // SpawnDebrisBurst(x, y, debris_kind, trunc(debris_distance), 8).
+    SpawnDebrisBurst(e->pos.x, e->pos.y, e->debris_kind, int32_t(e->debris_distance), 8);
   }
   if (e->respawns) respawn_queue.push_back(RespawnEntry{ClockNow(), e->kind, 0});
   if (e->status_effect == EFFECT_MIDAS) {
-    // ExplodeArea(x, y, e, 18), then CreateBonus(its cell, not hidden, 33): a treasure.
+    ExplodeArea(e->pos.x, e->pos.y, e, 18);
+    // Then CreateBonus(its cell, not hidden, 33): a treasure.
   }
   if (e->status_effect == EFFECT_HAZARD) {
-    // ExplodeArea(x, y, e, 17), then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
+    ExplodeArea(e->pos.x, e->pos.y, e, 17);
+    // Then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
   }
   e->state = STATE_REMOVED;
   removed_count += 1;
