@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.h"
@@ -23,6 +24,7 @@
 #include "world/entity/glow_sprite.h"
 #include "world/entity/gun_turret.h"
 #include "world/entity/map_objects.h"
+#include "world/rules/world_random.h"
 
 namespace fs = std::filesystem;
 
@@ -365,6 +367,341 @@ TEST_F(ObjectClassTest, AFloatingTextWithoutAFontDrawsNothing) {
   EXPECT_TRUE(t.RestoreTextures());
   EXPECT_TRUE(t.Die());
   EXPECT_EQ(t.state, STATE_FINISHED);
+}
+
+using Cell = std::pair<int, int>;
+
+// The factories on a bare application: an 8 x 8 map of free cells and a
+// registry with every texture they look up (entries without textures).
+class ObjectFactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameClock(GAMECLOCK_START);
+    app.game_state = GAMESTATE_PLAYING;
+    app.level_started = 1;
+    app.level_map.cell_cols = 8;
+    app.level_map.cell_rows = 8;
+    app.level_map.cells.assign(8, std::vector<MapCell>(8, MapCell{1}));
+    for (TextureId id : {2500, 2022, 3500, 4005, 4008, 4009, 4010, 4011}) {
+      TextureEntry* e = new TextureEntry();
+      e->id = id;
+      app.texture_registry.entries.push_back(e);
+    }
+  }
+  void TearDown() override {
+    for (Entity* e : app.entity_list) delete e;
+    app.entity_list.clear();
+    app.hero = nullptr;
+  }
+  bool Free(int column, int row) { return app.level_map.IsFree(column, row); }
+  TextureEntry* Tex(TextureId id) { return app.texture_registry.FindTexture(id); }
+  // The blocked cells (column, row), column by column.
+  std::vector<Cell> Blocked() {
+    std::vector<Cell> out;
+    for (int c = 0; c < 8; ++c)
+      for (int r = 0; r < 8; ++r)
+        if (!Free(c, r)) out.push_back({c, r});
+    return out;
+  }
+
+  FakeTime time;
+  GameApp app;
+};
+
+TEST_F(ObjectFactoryTest, DecorationsByFrameRowBreakPassAndBlock) {
+  struct Case {
+    int32_t kind;
+    uint32_t frame;
+    bool breaks;
+    bool blocks_right;
+  };
+  const Case cases[] = {
+      {114, 0, true, true},    {117, 3, true, true},   {120, 6, false, false},
+      {122, 8, true, true},    {125, 11, true, true},  {127, 13, false, true},
+      {129, 15, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TearDown();
+    SetUp();
+    Entity* d = app.CreateDecoration(2.5f, 3.0f, c.kind);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(app.entity_list.size(), 1u);
+    EXPECT_EQ(app.entity_list[0], d);
+    EXPECT_EQ(d->frame, c.frame);
+    EXPECT_FLOAT_EQ(d->pos.x, 80);
+    EXPECT_FLOAT_EQ(d->pos.y, -96);
+    EXPECT_EQ(d->cell.column, 2);
+    EXPECT_EQ(d->texture, Tex(2500));
+    EXPECT_EQ(d->quad_buffer, &app.sprite_quads[3]);
+    EXPECT_EQ(d->footprint.w, 2);
+    EXPECT_EQ(d->footprint.h, 1);
+    EXPECT_FLOAT_EQ(d->centre_offset.x, 32);
+    EXPECT_FLOAT_EQ(d->hp, 1);
+    EXPECT_EQ(d->solid, 1);
+    EXPECT_EQ(d->breakable, c.breaks);
+    EXPECT_EQ(d->damage_class, c.breaks ? DAMAGE_ANY : DAMAGE_NONE);
+    EXPECT_EQ(d->debris_kind, c.breaks ? 22 : 0);
+    EXPECT_EQ(d->death_sound, c.breaks ? 30005 : 0);
+    EXPECT_FLOAT_EQ(d->debris_distance, c.breaks ? 250.0f : 128.0f);  // else the default
+    EXPECT_EQ(d->passes_cells, !c.blocks_right);
+    std::vector<Cell> want = {{2, 3}};
+    if (c.blocks_right) want.push_back({3, 3});
+    EXPECT_EQ(Blocked(), want);
+  }
+}
+
+TEST_F(ObjectFactoryTest, WallBlocksTakeTheirSheetFrameAndTwoCells) {
+  const int32_t kinds[] = {132, 133, 134, 135, 136, 137};
+  const uint32_t frames[] = {1, 5, 0, 4, 2, 6};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(app.CreateWallBlock(float(i % 2) * 4, float(i), kinds[i]));
+    ASSERT_EQ(app.entity_list.size(), size_t(i + 1));
+    Entity* w = app.entity_list.back();
+    EXPECT_EQ(w->kind, kinds[i]);
+    EXPECT_EQ(w->frame, frames[i]) << kinds[i];
+    EXPECT_FLOAT_EQ(w->pos.z, 32);
+    EXPECT_FLOAT_EQ(w->hp, 10);
+    EXPECT_EQ(w->breakable, 1);
+    EXPECT_EQ(w->damage_class, DAMAGE_ANY);
+    EXPECT_EQ(w->side, SIDE_MONSTERS);  // the monsters' own blasts spare it
+    EXPECT_EQ(w->texture, Tex(2022));
+    EXPECT_EQ(w->quad_buffer, &app.sprite_quads[4]);
+    EXPECT_FALSE(Free(i % 2 * 4, i));
+    EXPECT_FALSE(Free(i % 2 * 4 + 1, i));
+    EXPECT_TRUE(Free(i % 2 * 4 + 2, i));
+  }
+}
+
+TEST_F(ObjectFactoryTest, InTheLastColumnOnlyTheCellInsideTheMapIsWritten) {
+  ASSERT_NE(app.CreateDecoration(7, 2, 114), nullptr);
+  EXPECT_TRUE(app.CreateWallBlock(7, 5, 132));
+  EXPECT_EQ(Blocked(), (std::vector<Cell>{{7, 2}, {7, 5}}));
+  // The grid is one array per column: nothing beyond it was touched.
+  EXPECT_EQ(app.level_map.cells.size(), 8u);
+  for (const auto& column : app.level_map.cells) EXPECT_EQ(column.size(), 8u);
+}
+
+TEST_F(ObjectFactoryTest, RuinsLieTurnedOnAFreeCellAndOnlyKind32MakesThem) {
+  WorldSrand(7);
+  const int32_t first = WorldRand() % 8;
+  WorldSrand(7);
+  EXPECT_TRUE(app.CreateRuins(3, 4, 32));
+  ASSERT_EQ(app.entity_list.size(), 1u);
+  Entity* r = app.entity_list[0];
+  EXPECT_NE(dynamic_cast<RuinsDecal*>(r), nullptr);
+  EXPECT_EQ(r->direction, first);
+  EXPECT_EQ(r->texture, Tex(4005));
+  EXPECT_EQ(r->quad_buffer, &app.sprite_quads[21]);
+  EXPECT_EQ(r->draw_layer, 3);
+  EXPECT_EQ(r->hittable, 0);
+  EXPECT_TRUE(Blocked().empty());
+  EXPECT_TRUE(app.CreateRuins(3, 4, 31));
+  EXPECT_EQ(app.entity_list.size(), 1u);
+}
+
+TEST_F(ObjectFactoryTest, AFireComesAfterItsGlowLightAndTakesNoCell) {
+  const D3DCOLOR colours[] = {0xFFFFFFFFu, 0x64960000u, 0x64965000u,
+                              0x64009600u, 0x64000096u, 0x64960096u};
+  for (int32_t kind = 95; kind <= 100; ++kind) {
+    Entity* f = app.CreateFire(1, 2, kind);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(app.entity_list.size(), 2u);
+    EXPECT_EQ(app.entity_list.back(), f);
+    Entity* light = app.entity_list[app.entity_list.size() - 2];
+    EXPECT_EQ(light->kind, kind + 6);
+    EXPECT_NE(dynamic_cast<GlowSprite*>(light), nullptr);
+    EXPECT_EQ(light->tint, colours[kind - 95]);
+    EXPECT_EQ(light->saved_tint, colours[kind - 95]);
+    EXPECT_EQ(light->additive, 1);
+    EXPECT_EQ(light->texture, Tex(4010));
+    EXPECT_EQ(light->quad_buffer, &app.sprite_quads[25]);
+    EXPECT_FLOAT_EQ(light->sprite_size.x, 128);
+    EXPECT_EQ(f->state, STATE_WALKING);
+    EXPECT_EQ(f->texture, Tex(4011));
+    EXPECT_EQ(f->quad_buffer, &app.sprite_quads[28]);
+    EXPECT_EQ(f->last_frame, 7u);
+    EXPECT_FLOAT_EQ(f->frame_period, 0.05f);
+    EXPECT_EQ(f->solid, 0);
+  }
+  EXPECT_TRUE(Blocked().empty());
+  EXPECT_EQ(app.CreateGlowLight(1, 1, 100), nullptr);
+  EXPECT_EQ(app.CreateFire(1, 1, 101), nullptr);
+  EXPECT_EQ(app.entity_list.size(), 12u);
+}
+
+TEST_F(ObjectFactoryTest, AttachedEffectsFollowTheirLeaderAndNeverWriteACell) {
+  Entity* leader = app.CreateDecoration(4, 4, 120);  // blocks (4, 4)
+  struct Case {
+    int32_t kind;
+    TextureId texture;
+    int quads;
+    float width, height;
+    uint8_t darken, pulsing;
+    D3DCOLOR tint;
+  };
+  const Case cases[] = {
+      {15, 3500, 12, 64, 32, 1, 0, 0xFFFFFFFFu},  {84, 4010, 21, 32, 32, 0, 1, 0xFFFFFFFFu},
+      {107, 4010, 21, 32, 32, 0, 1, 0xFFFF0000u}, {108, 4010, 21, 32, 32, 0, 1, 0x64000096u},
+      {109, 4010, 21, 32, 32, 0, 1, 0xFFFFFF00u}, {111, 4010, 21, 32, 32, 0, 1, 0xFFFF5000u},
+      {112, 4010, 21, 32, 32, 0, 1, 0xFFFF00FFu}, {153, 4010, 7, 64, 64, 0, 0, 0xFFFF0000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    // Its own cell is its leader's, a cell the leader holds: still not written.
+    app.level_map.SetFree(4, 4, 1);
+    Entity* e = app.CreateAttachedEffect(99, 99, c.kind, leader);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(app.entity_list.back(), e);
+    EXPECT_TRUE(Free(4, 4));
+    app.level_map.SetFree(4, 4, 0);
+    EXPECT_EQ(e->leader, leader);
+    EXPECT_EQ(e->follows_leader, 1);
+    EXPECT_EQ(e->texture, Tex(c.texture));
+    EXPECT_EQ(e->quad_buffer, &app.sprite_quads[c.quads]);
+    EXPECT_FLOAT_EQ(e->sprite_size.x, c.width);
+    EXPECT_FLOAT_EQ(e->sprite_size.y, c.height);
+    EXPECT_EQ(e->darken, c.darken);
+    EXPECT_EQ(e->additive, !c.darken);
+    EXPECT_EQ(static_cast<GlowSprite*>(e)->pulsing, c.pulsing);
+    EXPECT_EQ(e->tint, c.tint);
+    EXPECT_EQ(e->saved_tint, c.tint);
+    EXPECT_EQ(e->draw_layer, 3);
+    EXPECT_EQ(e->hittable, 0);
+    EXPECT_EQ(e->solid, 0);
+  }
+  EXPECT_EQ(app.CreateAttachedEffect(0, 0, 110, leader), nullptr);
+  EXPECT_EQ(app.entity_list.size(), 9u);
+
+  // The tick keeps a shadow under its leader, by the leader's offsets.
+  Entity* shadow = app.entity_list[1];
+  leader->pos = {200, -150, 0};
+  leader->glow_offsets[leader->direction] = {0, -10};
+  app.UpdateWorld();
+  EXPECT_FLOAT_EQ(shadow->pos.x, 200);
+  EXPECT_FLOAT_EQ(shadow->pos.y, -160);
+}
+
+TEST_F(ObjectFactoryTest, AurasOfBothKinds) {
+  Entity* battle = app.CreateAura(2, 3, 16, 1);
+  ASSERT_NE(battle, nullptr);
+  Aura* a = static_cast<Aura*>(battle);
+  EXPECT_EQ(a->layered, 0);
+  EXPECT_EQ(a->texture, Tex(4009));
+  EXPECT_EQ(a->last_frame, 14u);
+  EXPECT_FLOAT_EQ(a->frame_period, 0.04f);
+  EXPECT_FLOAT_EQ(a->scale.x, 2.0f);
+  EXPECT_FLOAT_EQ(a->scale.y, 1.5f);
+  EXPECT_EQ(a->tint, 0xFF00FF00u);
+  EXPECT_EQ(a->draw_layer, 3);
+  EXPECT_EQ(a->state, STATE_WALKING);
+  EXPECT_EQ(a->quad_buffer, &app.sprite_quads[15]);
+
+  Aura* r = static_cast<Aura*>(app.CreateAura(2, 3, 47, 0));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->layered, 1);
+  EXPECT_EQ(r->texture, Tex(4008));
+  EXPECT_EQ(r->halo_last_frame, 15);
+  EXPECT_EQ(r->beam_last_frame, 7);
+  EXPECT_FLOAT_EQ(r->full_size, 2.0f);
+  EXPECT_FLOAT_EQ(r->step_interval, 0.055f);
+  EXPECT_EQ(r->draw_layer, 1);
+  EXPECT_EQ(r->state, STATE_WALKING);
+  EXPECT_EQ(r->passes_cells, 1);
+
+  EXPECT_EQ(app.CreateAura(2, 3, 17, 0), nullptr);
+  EXPECT_EQ(app.entity_list.size(), 2u);
+  EXPECT_TRUE(Blocked().empty());
+}
+
+TEST_F(ObjectFactoryTest, AFloatingTextIsCutTo31CharactersAndRises90Units) {
+  app.elapsed_time = 0.02f;
+  const std::string longer(40, 'x');
+  Entity* t = app.CreateFloatingText(100, -70, (std::string("+") + longer).c_str(), 0xFFFF0000u);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(strlen(t->name), 31u);
+  EXPECT_EQ(std::string(t->name), "+" + longer.substr(0, 30));
+  EXPECT_EQ(t->kind, 138);
+  EXPECT_EQ(static_cast<FloatingText*>(t)->font, app.g_pGameFont);
+  EXPECT_EQ(t->tint, 0xFFFF0000u);
+  EXPECT_FLOAT_EQ(t->pos.x, 100);
+  EXPECT_FLOAT_EQ(t->pos.y, -70);
+  EXPECT_FLOAT_EQ(t->flight_origin.y, -70);
+  EXPECT_FLOAT_EQ(t->target_pos.y, 20);
+  EXPECT_FLOAT_EQ(t->speed, 0.02f * 100 * 0.6f);
+  EXPECT_EQ(t->cell.column, 3);
+  EXPECT_EQ(t->cell.row, 2);
+  EXPECT_EQ(t->custom_render, 1);
+  EXPECT_EQ(t->state, STATE_WALKING);
+  EXPECT_EQ(app.CreateFloatingText(0, 0, "+5", 0)->name, std::string("+5"));
+  EXPECT_TRUE(Blocked().empty());
+
+  // Risen in the tick and finished over a cell a block holds: the cell stays held.
+  ASSERT_TRUE(app.CreateWallBlock(3, 2, 132));
+  app.elapsed_time = 0.5f;  // 30 units a tick, after the 1.2 of the first
+  int ticks = 0;
+  while (t->state == STATE_WALKING && ticks < 10) {
+    app.UpdateWorld();
+    ++ticks;
+  }
+  // Finished on reaching the top, its consequences in the same tick.
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(t->state, STATE_REMOVED);
+  EXPECT_FALSE(Free(3, 2));
+}
+
+TEST_F(ObjectFactoryTest, ABrokenWallBlockFreesItsCellsAndLeavesRuinsOnBoth) {
+  ASSERT_TRUE(app.CreateWallBlock(2, 5, 134));
+  Entity* w = app.entity_list[0];
+  w->SetState(STATE_EXPIRING);
+  app.UpdateWorld();
+  EXPECT_EQ(w->state, STATE_FINISHED);  // through its Die
+  EXPECT_FALSE(Free(2, 5));
+  app.UpdateWorld();
+  EXPECT_EQ(w->state, STATE_REMOVED);
+  EXPECT_TRUE(Free(2, 5));
+  EXPECT_TRUE(Free(3, 5));
+  std::vector<Cell> ruins;
+  for (Entity* e : app.entity_list)
+    if (e->kind == 32) ruins.push_back({e->cell.column, e->cell.row});
+  EXPECT_EQ(ruins, (std::vector<Cell>{{2, 5}, {3, 5}}));
+}
+
+// The first generated level, loaded without a device: every wall block and
+// decoration of its file stands on its cell and blocks what it covers.
+TEST(GeneratedLevel, TheFirstLevelPlacesItsWallBlocksAndDecorations) {
+  const char* run = getenv("VEK_RUN_DIR");
+  const fs::path path = fs::path(run ? run : "") / "data/levels/0.dvk";
+  if (!run || !fs::exists(path)) GTEST_SKIP() << "no generated data set";
+  LevelFile file;
+  ASSERT_EQ(ReadLevelFile(path.c_str(), file), LevelReadStatus::Ok);
+  BoxRecorder boxes;  // no device: the land set's textures show their boxes
+  GameApp app;
+  ASSERT_TRUE(app.LoadLevelFile(path.c_str()));
+  int blocks = 0, decorations = 0;
+  for (const LevelObjectRecord& r : file.objects) {
+    const bool block = r.kind >= 132 && r.kind <= 137;
+    const bool decoration = r.kind >= 114 && r.kind <= 129;
+    if (!block && !decoration) continue;
+    const int c = int(r.column), row = int(r.row);
+    SCOPED_TRACE(testing::Message() << r.kind << " at " << c << ", " << row);
+    Entity* found = nullptr;
+    for (Entity* e : app.entity_list)
+      if (e->kind == r.kind && e->cell.column == c && e->cell.row == row) found = e;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(block, dynamic_cast<WallBlock*>(found) != nullptr);
+    EXPECT_FALSE(app.level_map.IsFree(c, row));
+    if (!found->passes_cells) {
+      EXPECT_FALSE(app.level_map.IsFree(c + 1, row));
+    }
+    blocks += block;
+    decorations += decoration;
+  }
+  EXPECT_GT(blocks, 0);
+  EXPECT_GT(decorations + blocks, 0);
+  for (Entity* e : app.entity_list) delete e;
+  app.entity_list.clear();
+  app.hero = nullptr;
 }
 
 }  // namespace
