@@ -184,7 +184,7 @@ TEST_F(ObjectClassTest, AGlowPulsesDownTo40AndFlaresTo175ThenStartsAgain) {
   g.additive = 1;
   g.frame_elapsed = 0.1f;
   // trunc(time / period) before the time moves on; frame 11 starts again.
-  const float want[] = {1.0f, 0.85f, 0.70f, 0.55f, 0.40f, 1.75f,
+  const float want[] = {1.0f,  0.85f, 0.70f, 0.55f, 0.40f, 1.75f,
                         1.60f, 1.45f, 1.30f, 1.15f, 1.0f,  1.0f};
   std::vector<int32_t> frames;
   for (float scale : want) {
@@ -416,9 +416,8 @@ TEST_F(ObjectFactoryTest, DecorationsByFrameRowBreakPassAndBlock) {
     bool blocks_right;
   };
   const Case cases[] = {
-      {114, 0, true, true},    {117, 3, true, true},   {120, 6, false, false},
-      {122, 8, true, true},    {125, 11, true, true},  {127, 13, false, true},
-      {129, 15, false, true},
+      {114, 0, true, true},  {117, 3, true, true},   {120, 6, false, false}, {122, 8, true, true},
+      {125, 11, true, true}, {127, 13, false, true}, {129, 15, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -665,6 +664,32 @@ TEST_F(ObjectFactoryTest, ABrokenWallBlockFreesItsCellsAndLeavesRuinsOnBoth) {
   for (Entity* e : app.entity_list)
     if (e->kind == 32) ruins.push_back({e->cell.column, e->cell.row});
   EXPECT_EQ(ruins, (std::vector<Cell>{{2, 5}, {3, 5}}));
+}
+
+TEST_F(ObjectFactoryTest, TheLevelLoaderPlacesFiresGlowLightsDecorationsAndWallBlocks) {
+  struct Case {
+    int32_t code;
+    float column, row;
+    size_t created;  // entities appended
+    bool placed;
+  };
+  const Case cases[] = {
+      {97, 1, 1, 2, true},    // a fire and its glow light
+      {103, 2, 1, 1, true},   // a glow light alone
+      {120, 3, 2, 1, true},   // a decoration
+      {133, 4, 3, 1, true},   // a wall block
+      {132, 7, 4, 0, false},  // a wall block would reach past the map
+      {113, 1, 5, 0, false},  // no object of its own
+  };
+  for (const Case& c : cases) {
+    const size_t before = app.entity_list.size();
+    EXPECT_EQ(app.PlaceLevelObject(FixtureObject(c.code, c.column, c.row)), c.placed) << c.code;
+    ASSERT_EQ(app.entity_list.size() - before, c.created) << c.code;
+    if (c.created) {
+      EXPECT_EQ(app.entity_list.back()->kind, c.code);
+    }
+  }
+  EXPECT_EQ(Blocked(), (std::vector<Cell>{{3, 2}, {4, 3}, {5, 3}}));
 }
 
 // The first generated level, loaded without a device: every wall block and
