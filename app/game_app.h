@@ -361,7 +361,30 @@ class GameApp : public AppFrame {
 
 
   // ---- World: map objects and effects ----
-
+  // Map objects (world/factories/map_object_factory.cpp) at (column, row) in
+  // cells. Kinds 114-129; blocks its cell, and the one to its right unless it
+  // is passable.
+  Entity* CreateDecoration(float column, float row, int32_t kind);
+  // Kinds 132-137; blocks its cell and the one to its right.
+  bool CreateWallBlock(float column, float row, int32_t kind);
+  // A rubble decal for kind 32; any other kind creates nothing. True.
+  bool CreateRuins(float column, float row, int32_t kind);
+  // Kinds 95-100, each with its glow light (kind + 6), appended first.
+  Entity* CreateFire(float column, float row, int32_t kind);
+  // Kinds 101-106.
+  Entity* CreateGlowLight(float column, float row, int32_t kind);
+  // Effects (world/factories/effect_factory.cpp). Kinds 15 (shadow), 84, 107-109,
+  // 111, 112 and 153 (glows); it takes its place from its leader every tick, so
+  // x and y are not used.
+  Entity* CreateAttachedEffect(float x, float y, int32_t kind, Entity* leader);
+  // Kinds 16 (battle aura) and 47 (respawn effect); flag is not used.
+  Entity* CreateAura(float column, float row, int32_t kind, int32_t flag);
+  // A text of at most 31 characters (a longer one is cut) rising 90 units
+  // from world (x, y).
+  Entity* CreateFloatingText(float x, float y, const char* text, D3DCOLOR colour);
+  // Appends an entity that stands in no cell (fires, ruins, glows, shadows,
+  // auras, texts): no cell is written, whatever its passes_cells says.
+  Entity* AddCelllessEntity(Entity* e);
 
   // ---- World: the gate, pickups and timed bonuses ----
 

@@ -84,7 +84,10 @@ void GameApp::ApplyFinished(Entity* e) {
     for (int r = 0; r < e->footprint.h; ++r) {
       for (int c = 0; c < e->footprint.w; ++c) {
         level_map.SetFree(e->cell.column + c, e->cell.row + r, 1);
-        // breakable: RevealHiddenBonus and CreateRuins(32) for this cell.
+        if (e->breakable) {
+          // RevealHiddenBonus for this cell.
+          CreateRuins(float(e->cell.column + c), float(e->cell.row + r), 32);
+        }
       }
     }
     level_map.SetFree(e->target_cell.column, e->target_cell.row, 1);
