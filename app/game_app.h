@@ -324,6 +324,40 @@ class GameApp : public AppFrame {
   IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
 
   // ---- World: weapons, blasts and damage ----
+  // Weapon factories (world/factories/weapon_factory.cpp, explosion_factory.cpp,
+  // particle_factory.cpp). Positions are world units; none of them writes a cell.
+  // A missile of a kind of the missile table at (x, y), the launcher's height
+  // z less 32, Idle until LaunchMissile aims it; null for another kind.
+  Entity* CreateMissile(float x, float y, float z, int32_t kind);
+  // A bomb of a kind of the bomb table, its fuse started now, with its shadow.
+  Entity* CreateBomb(float x, float y, int32_t kind);
+  // An explosion of kind 17, 18 or 19 at (column * 32, row * -32); null for another kind.
+  Entity* CreateExplosion(float column, float row, int32_t kind);
+  // A particle of a kind of the particle table; only debris (22, 30) joins
+  // entity_list here, the trail decals are the caller's to append.
+  Entity* CreateParticle(float x, float y, int32_t kind);
+  // Eight debris pieces of the kind, one per direction, flying out from (x, y)
+  // between half the distance and the whole; the same position throws the same
+  // burst. A distance below 2 counts as 2; count is always eight.
+  bool SpawnDebrisBurst(float x, float y, int32_t kind, int32_t distance, int32_t count);
+  // Blasts (world/rules/blasts.cpp): an explosion of the kind at (x, y) that
+  // damages the target only (false when it makes none or the target is of
+  // damage class 2), or everything in its rectangle by the side rules (false
+  // when it makes none).
+  bool ExplodeOnUnit(float x, float y, Entity* target, Entity* source, int32_t kind);
+  bool ExplodeArea(float x, float y, Entity* source, int32_t kind);
+  // Damage (world/rules/damage.cpp). True when the damage was applied; units
+  // of damage class 0 or 3, ended, Removed or dying ones take none.
+  bool DamageUnit(Entity* unit, float amount);
+  // A StatusEffect: the old one undone, the new one put on where the unit is
+  // susceptible; true when it was.
+  bool ApplyStatusEffect(Entity* unit, int32_t effect);
+  // Launching (world/rules/launch.cpp): a missile from (x, y, z) aimed at the
+  // cell, of the unit's side; a bomb at (x, y) of the unit's side, owned by
+  // it when it counts its bombs. False when nothing was created.
+  bool LaunchMissile(float x, float y, float z, int32_t column, int32_t row, Entity* unit,
+                     int32_t kind);
+  bool DropBomb(float x, float y, Entity* unit, int32_t kind);
 
 
   // ---- World: map objects and effects ----

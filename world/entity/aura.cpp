@@ -122,9 +122,9 @@ void Aura::RenderLayers(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer
   // The beam: the quad stretched eight times upward, standing on the entity.
   scale = {grow_size, 8.0f};
   D3DXMatrixScaling(&size, grow_size, 8.0f, 1.0f);
-  D3DXMatrixTranslation(&move, x, std::floor(pos.y - view_shift.y + centre_offset.y +
-                                             8.0f * 0.5f * sprite_size.y),
-                        depth);
+  D3DXMatrixTranslation(
+      &move, x, std::floor(pos.y - view_shift.y + centre_offset.y + 8.0f * 0.5f * sprite_size.y),
+      depth);
   D3DXMatrixMultiply(&size, &size, &move);
   device->SetTransform(D3DTS_WORLD, &size);
   AddBlend(device);

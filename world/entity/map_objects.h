@@ -38,4 +38,3 @@ class Fire : public StillEntity {
   bool SetWorldTransform(IDirect3DDevice8* device) override { return WorldPlainTransform(device); }
   bool Animate() override;
 };
-

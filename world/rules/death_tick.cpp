@@ -31,7 +31,7 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
     if (!o || o == boss || o->state == STATE_REMOVED) continue;
     if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
       o->midas_able = 1;
-      // ApplyStatusEffect(o, midas).
+      ApplyStatusEffect(o, EFFECT_MIDAS);
     }
   }
   if (e == boss) {
@@ -48,7 +48,7 @@ void GameApp::ApplyFinished(Entity* e) {
   // Entities that the consequences create start from here.
   const size_t created_from = entity_list.size();
   if (e->explosion_kind > 0 || e->summon_kind != 0) {
-    // ExplodeArea(x, y, e, explosion_kind).
+    ExplodeArea(e->pos.x, e->pos.y, e, e->explosion_kind);
   }
   if (e->owner && e->owner->bombs_out > 0) e->owner->bombs_out -= 1;
   if (e->base_ai_kind == AI_WANDERER) {
@@ -99,15 +99,16 @@ void GameApp::ApplyFinished(Entity* e) {
         WriteFootprintCells(*entity_list[i], level_map, 0);
   }
   if (e->debris_kind > 0) {
-    // SpawnDebrisBurst(x, y, debris_kind, trunc(debris_distance), 8).
+    SpawnDebrisBurst(e->pos.x, e->pos.y, e->debris_kind, int32_t(e->debris_distance), 8);
   }
   if (e->respawns) respawn_queue.push_back(RespawnEntry{ClockNow(), e->kind, 0});
   if (e->status_effect == EFFECT_MIDAS) {
-    // ExplodeArea(x, y, e, 18).
+    ExplodeArea(e->pos.x, e->pos.y, e, 18);
     CreateBonus(truncf(e->pos.x * 0.03125f), truncf(e->pos.y * -0.03125f), false, kKindTreasure);
   }
   if (e->status_effect == EFFECT_HAZARD) {
-    // ExplodeArea(x, y, e, 17), then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
+    ExplodeArea(e->pos.x, e->pos.y, e, 17);
+    // Then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
   }
   // The decoy is never named once it is gone.
   if (e == decoy) decoy = nullptr;
