@@ -387,6 +387,16 @@ TEST_F(PickupsTest, KeysRevealedFromTheirHoldersCountDownTheGateMissionCompleteO
   EXPECT_EQ(PlayingSamples(), (std::vector<int32_t>{20001}));
 }
 
+TEST_F(PickupsTest, AGateAtTheMapsCornerWritesOnlyItsCellsInsideTheMap) {
+  Load({Hero()});
+  EXPECT_TRUE(app->CreateDoors(14, 0, 42));  // row 0, two columns to its right
+  for (int c = 0; c < 16; ++c)
+    for (int r = 0; r < 12; ++r)
+      EXPECT_EQ(app->level_map.IsFree(c, r),
+                !((c >= 14 && r == 0) || (c == kHeroColumn && r == kHeroRow)))
+          << c << ", " << r;
+}
+
 TEST_F(PickupsTest, AKeyInALevelWithoutAGateIsTaken) {
   Load({Hero(), FixtureObject(41, 0, 0)});
   ASSERT_EQ(app->gate, nullptr);
