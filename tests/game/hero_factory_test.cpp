@@ -27,6 +27,7 @@ class HeroFactoryTest : public ::testing::Test {
   void TearDown() override {
     for (Entity* e : app.entity_list) delete e;
     app.entity_list.clear();
+    app.hero = nullptr;  // the level clearing of the app's end reads it
   }
   bool Free(int column, int row) { return app.level_map.IsFree(column, row); }
   TextureEntry* Tex(TextureId id) { return app.texture_registry.FindTexture(id); }
