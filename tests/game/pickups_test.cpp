@@ -459,7 +459,7 @@ TEST_F(PickupsTest, TheDecoyIsClearedWhenItEndsAndNeverExpiredTwice) {
   EXPECT_EQ(app->decoy, nullptr);
 
   // A decoy that dies before its bonus ends is forgotten at its Finished step.
-  Entity* second = app->CreateBonus(kHeroColumn + 1, kHeroRow, false, 38);
+  ASSERT_NE(app->CreateBonus(kHeroColumn + 1, kHeroRow, false, 38), nullptr);
   Tick();
   decoy = app->decoy;
   ASSERT_NE(decoy, nullptr);
@@ -470,7 +470,6 @@ TEST_F(PickupsTest, TheDecoyIsClearedWhenItEndsAndNeverExpiredTwice) {
   Tick(15.1);  // the bonus's end has no decoy left to touch
   EXPECT_EQ(hero()->active_bonus, nullptr);
   EXPECT_EQ(app->decoy, nullptr);
-  (void)second;
 }
 
 TEST_F(PickupsTest, TheMegabombLeavesWhatHasBegunToEndAlone) {

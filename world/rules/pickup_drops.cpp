@@ -24,13 +24,11 @@ void GameApp::DropRandomPickup(int column, int row) {
   CreateBonus(float(column), float(row), false, kind);
 }
 
-bool GameApp::SpawnRandomMonster(int column, int row) {
-  // The draw is made now so that the random sequence stays the same once the
-  // monsters come: 0 a crazy skull, CreateSmallMonster(column, row, 93, no
-  // respawn); 1-3 CreateScarab(column, row, 14, no respawn); 4-6 kind 85; 7-9 kind 86.
-  const int32_t k = WorldRand() % 10;
-  (void)k;
-  (void)column;
-  (void)row;
+bool GameApp::SpawnRandomMonster(int, int) {
+  // k := rand() % 10 at the cell: 0 a crazy skull, CreateSmallMonster(93, no
+  // respawn); 1-3 CreateScarab(14, no respawn); 4-6 kind 85; 7-9 kind 86. The
+  // draw is made already, so the random sequence stays as it will be once the
+  // monster factories stand.
+  WorldRand();
   return true;
 }
