@@ -18,11 +18,6 @@ const UINT kHaloFirstVertex = 180;
 Bonus::Bonus() = default;
 Bonus::~Bonus() = default;
 
-bool Bonus::SetDirection(uint16_t) { return true; }
-bool Bonus::MoveTo(float, float) { return true; }
-bool Bonus::Move() { return true; }
-bool Bonus::OnArrived() { return true; }
-bool Bonus::UpdateFrameCoords() { return true; }
 bool Bonus::Die() { return true; }
 
 void Bonus::SpinHalo(float now) {

@@ -6,25 +6,21 @@
 // the hero, shows a spinning halo. Its time up, it becomes Finished.
 #pragma once
 
-#include "world/entity/entity.h"
+#include "world/entity/still_entity.h"
 
-class Bonus : public Entity {
+class Bonus : public StillEntity {
  public:
   Bonus();
   ~Bonus() override;
 
   bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) override;
-  bool SetDirection(uint16_t dir) override;
-  bool MoveTo(float column, float row) override;
-  bool Move() override;
-  bool OnArrived() override;
-  bool UpdateFrameCoords() override;
   // Also forgets the running look, whose entry goes with the device objects.
   bool DropTextures() override;
   bool RestoreTextures() override;
   bool Animate() override;
   // Expiring switches to the running look.
   bool SetState(int32_t new_state) override;
+  // No-op.
   bool Die() override;
 
   // The halo's rotation: 5 degrees each time more than 0.02 s has passed.

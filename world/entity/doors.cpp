@@ -9,11 +9,6 @@
 Doors::Doors() = default;
 Doors::~Doors() = default;
 
-bool Doors::SetDirection(uint16_t) { return true; }
-bool Doors::MoveTo(float, float) { return true; }
-bool Doors::Move() { return true; }
-bool Doors::OnArrived() { return true; }
-bool Doors::UpdateFrameCoords() { return true; }
 bool Doors::Die() { return true; }
 
 bool Doors::SetWorldTransform(IDirect3DDevice8* device) { return WorldPlainTransform(device); }

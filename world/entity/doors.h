@@ -5,9 +5,9 @@
 // missing keys is drawn doubled, 32 units below the gate's position.
 #pragma once
 
-#include "world/entity/entity.h"
+#include "world/entity/still_entity.h"
 
-class Doors : public Entity {
+class Doors : public StillEntity {
  public:
   Doors();
   ~Doors() override;
@@ -16,15 +16,11 @@ class Doors : public Entity {
   bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) override;
   // World-plain: a floored translation, no scaling.
   bool SetWorldTransform(IDirect3DDevice8* device) override;
-  bool SetDirection(uint16_t dir) override;
-  bool MoveTo(float column, float row) override;
-  bool Move() override;
-  bool OnArrived() override;
-  bool UpdateFrameCoords() override;
   bool DropTextures() override;
   bool RestoreTextures() override;
   // Expiring ends once more than frame_period has passed since last_frame_time.
   bool Animate() override;
+  // No-op.
   bool Die() override;
 
   TextureId lock_texture_id = 0;

@@ -1,5 +1,5 @@
 // still_entity.h -- the base of the entities that never move by themselves:
-// map objects, the turret and the effects. Their facing, moves and arrivals
+// map objects, the turret, the effects, the pickups and the gate. Their facing, moves and arrivals
 // are no-ops; an attached one is placed by the world tick.
 #pragma once
 
