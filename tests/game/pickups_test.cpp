@@ -1,10 +1,14 @@
 // Pickups taken by the hero in a small fixture level: what each kind gives,
 // its message, run time, end and sample; the random bonus; the keys, the
 // gate's count and a key revealed when its holder breaks; the decoy, the
-// megabomb and the cells pickups never write.
+// megabomb and the cells pickups never write; the first generated level's
+// hidden key and gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -486,6 +490,41 @@ TEST_F(PickupsTest, TheMegabombLeavesWhatHasBegunToEndAlone) {
   EXPECT_EQ(finished->state, STATE_REMOVED);  // through its own consequences, once
   EXPECT_EQ(app->respawn_queue.size(), 1u);
   EXPECT_EQ(removed->state, STATE_REMOVED);
+}
+
+TEST_F(PickupsTest, TheFirstLevelHidesItsKeyInAHolderAndItsGateWaitsForIt) {
+  const char* run = getenv("VEK_RUN_DIR");
+  const std::filesystem::path path = std::filesystem::path(run ? run : "") / "data/levels/0.dvk";
+  if (!run || !std::filesystem::exists(path)) GTEST_SKIP() << "no generated data set";
+  ASSERT_TRUE(app->LoadLevelFile(path.c_str()));
+  ASSERT_NE(app->gate, nullptr);
+  EXPECT_EQ(app->keys_in_level, 1);
+  EXPECT_EQ(app->gate->keys_left, 1);
+  const Entity* key = Pickup(41);
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(key->hidden);
+  // Every hidden pickup, the key among them, lies under a breakable holder;
+  // every other pickup lies in the open on a free cell.
+  int visible = 0;
+  for (const Entity* p : app->entity_list) {
+    if (!p->is_pickup) continue;
+    SCOPED_TRACE(testing::Message() << p->kind << " at " << p->cell.column << ", " << p->cell.row);
+    const bool listed = std::find(app->hidden_bonuses.begin(), app->hidden_bonuses.end(), p) !=
+                        app->hidden_bonuses.end();
+    EXPECT_EQ(listed, p->hidden != 0);
+    if (!p->hidden) {
+      ++visible;
+      EXPECT_TRUE(app->level_map.IsFree(p->cell.column, p->cell.row));
+      continue;
+    }
+    int holders = 0;
+    for (const Entity* h : app->entity_list)
+      if (h->breakable && h->cell.row == p->cell.row && h->cell.column <= p->cell.column &&
+          p->cell.column < h->cell.column + h->footprint.w)
+        ++holders;
+    EXPECT_EQ(holders, 1);
+  }
+  EXPECT_GT(visible, 0);
 }
 
 }  // namespace
