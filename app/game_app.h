@@ -324,10 +324,94 @@ class GameApp : public AppFrame {
   IDirect3DIndexBuffer8* floor_indices = nullptr;    // rewritten by every floor draw
 
   // ---- World: weapons, blasts and damage ----
+  // Weapon factories (world/factories/weapon_factory.cpp, explosion_factory.cpp,
+  // particle_factory.cpp). Positions are world units; none of them writes a cell.
+  // A missile of a kind of the missile table at (x, y), the launcher's height
+  // z less 32, Idle until LaunchMissile aims it; null for another kind.
+  Entity* CreateMissile(float x, float y, float z, int32_t kind);
+  // A bomb of a kind of the bomb table, its fuse started now, with its shadow.
+  Entity* CreateBomb(float x, float y, int32_t kind);
+  // An explosion of kind 17, 18 or 19 at (column * 32, row * -32); null for another kind.
+  Entity* CreateExplosion(float column, float row, int32_t kind);
+  // A particle of a kind of the particle table; only debris (22, 30) joins
+  // entity_list here, the trail decals are the caller's to append.
+  Entity* CreateParticle(float x, float y, int32_t kind);
+  // Eight debris pieces of the kind, one per direction, flying out from (x, y)
+  // between half the distance and the whole; the same position throws the same
+  // burst. A distance below 2 counts as 2; count is always eight.
+  bool SpawnDebrisBurst(float x, float y, int32_t kind, int32_t distance, int32_t count);
+  // Blasts (world/rules/blasts.cpp): an explosion of the kind at (x, y) that
+  // damages the target only (false when it makes none or the target is of
+  // damage class 2), or everything in its rectangle by the side rules (false
+  // when it makes none).
+  bool ExplodeOnUnit(float x, float y, Entity* target, Entity* source, int32_t kind);
+  bool ExplodeArea(float x, float y, Entity* source, int32_t kind);
+  // Damage (world/rules/damage.cpp). True when the damage was applied; units
+  // of damage class 0 or 3, ended, Removed or dying ones take none.
+  bool DamageUnit(Entity* unit, float amount);
+  // A StatusEffect: the old one undone, the new one put on where the unit is
+  // susceptible; true when it was.
+  bool ApplyStatusEffect(Entity* unit, int32_t effect);
+  // Launching (world/rules/launch.cpp): a missile from (x, y, z) aimed at the
+  // cell, of the unit's side; a bomb at (x, y) of the unit's side, owned by
+  // it when it counts its bombs. False when nothing was created.
+  bool LaunchMissile(float x, float y, float z, int32_t column, int32_t row, Entity* unit,
+                     int32_t kind);
+  bool DropBomb(float x, float y, Entity* unit, int32_t kind);
 
   // ---- World: map objects and effects ----
+  // Map objects (world/factories/map_object_factory.cpp) at (column, row) in
+  // cells. Kinds 114-129; blocks its cell, and the one to its right unless it
+  // is passable.
+  Entity* CreateDecoration(float column, float row, int32_t kind);
+  // Kinds 132-137; blocks its cell and the one to its right.
+  bool CreateWallBlock(float column, float row, int32_t kind);
+  // A rubble decal for kind 32; any other kind creates nothing. True.
+  bool CreateRuins(float column, float row, int32_t kind);
+  // Kinds 95-100, each with its glow light (kind + 6), appended first.
+  Entity* CreateFire(float column, float row, int32_t kind);
+  // Kinds 101-106.
+  Entity* CreateGlowLight(float column, float row, int32_t kind);
+  // Effects (world/factories/effect_factory.cpp). Kinds 15 (shadow), 84, 107-109,
+  // 111, 112 and 153 (glows); it takes its place from its leader every tick, so
+  // x and y are not used.
+  Entity* CreateAttachedEffect(float x, float y, int32_t kind, Entity* leader);
+  // Kinds 16 (battle aura) and 47 (respawn effect); flag is not used.
+  Entity* CreateAura(float column, float row, int32_t kind, int32_t flag);
+  // A text of at most 31 characters (a longer one is cut) rising 90 units
+  // from world (x, y).
+  Entity* CreateFloatingText(float x, float y, const char* text, D3DCOLOR colour);
+  // Appends an entity that stands in no cell (fires, ruins, glows, shadows,
+  // auras, texts): no cell is written, whatever its passes_cells says.
+  Entity* AddCelllessEntity(Entity* e);
 
   // ---- World: the gate, pickups and timed bonuses ----
+  // Factories (world/factories/doors_factory.cpp, bonus_factory.cpp).
+  // The gate (kind 42) at the cell, kept in `gate`; its cells are its row and
+  // the one above, four columns from its own. Always true.
+  bool CreateDoors(float column, float row, int32_t kind);
+  // A pickup of a kind it knows, else null. Hidden ones wait in
+  // hidden_bonuses; a pickup never writes its cell.
+  Entity* CreateBonus(float column, float row, bool hidden, int32_t kind);
+
+  // Pickup rules (world/rules/pickup_rules.cpp, timed_bonus.cpp, pickup_drops.cpp).
+  // The first hidden pickup on the cell that is not Finished becomes visible.
+  bool RevealHiddenBonus(float column, float row);
+  // The hero takes p; false only without a hero.
+  bool PickUpBonus(Entity* p);
+  // Undoes what the timed pickup p did and finishes it; false without a hero or p.
+  bool EndTimedBonus(Entity* p);
+  // The unit's missile kind, with the battle aura of a magic weapon; false
+  // when no aura could be made.
+  bool SetHeroWeapon(Entity* unit, int32_t kind);
+  bool SetHeroBombKind(Entity* unit, int32_t kind);
+  // What a crazy skull leaves: health 30 or a random bonus, even chances.
+  void DropRandomPickup(int column, int row);
+  // What a breaking holder may release; always true.
+  bool SpawnRandomMonster(int column, int row);
+
+  char hud_message[63] = {};      // the HUD's message line
+  float hud_message_time = 0.0f;  // when it was set; the HUD fades it out
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

@@ -142,6 +142,9 @@ TEST_P(PlayScreen, CaptionUntilTheLevelStartsThenFloorAndHero) {
   // texel grid.)
   HeroUnit* hero = app->hero;
   hero->screen_centred = 0;
+  // The shadow under it darkens the floor; here the hero's own texels count.
+  ASSERT_NE(hero->shadow, nullptr);
+  hero->shadow->texture = nullptr;
   ASSERT_TRUE(Turn());
   ASSERT_TRUE(std::count(app->draw_list.begin(), app->draw_list.end(), hero));
   ASSERT_EQ(hero->quad_buffer, &app->sprite_quads[3]);

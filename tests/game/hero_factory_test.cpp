@@ -27,6 +27,7 @@ class HeroFactoryTest : public ::testing::Test {
   void TearDown() override {
     for (Entity* e : app.entity_list) delete e;
     app.entity_list.clear();
+    app.hero = nullptr;  // the level clearing of the app's end reads it
   }
   bool Free(int column, int row) { return app.level_map.IsFree(column, row); }
   TextureEntry* Tex(TextureId id) { return app.texture_registry.FindTexture(id); }
@@ -38,8 +39,14 @@ TEST_F(HeroFactoryTest, TheHeroStandsOnItsCellAndTakesIt) {
   HeroUnit* h = app.CreateHero(7, 3.0f, 5.0f);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(app.hero, h);
-  ASSERT_EQ(app.entity_list.size(), 1u);
-  EXPECT_EQ(app.entity_list[0], h);
+  // Its shadow follows it and comes first in the list.
+  ASSERT_EQ(app.entity_list.size(), 2u);
+  EXPECT_EQ(app.entity_list[1], h);
+  ASSERT_NE(h->shadow, nullptr);
+  EXPECT_EQ(app.entity_list[0], h->shadow);
+  EXPECT_EQ(h->shadow->kind, 15);
+  EXPECT_EQ(h->shadow->leader, h);
+  EXPECT_EQ(h->shadow->darken, 1);
   EXPECT_FLOAT_EQ(h->pos.x, 96);
   EXPECT_FLOAT_EQ(h->pos.y, -160);
   EXPECT_FLOAT_EQ(h->pos.z, 64);
@@ -99,7 +106,7 @@ TEST_F(HeroFactoryTest, TheControlModeAtCreationChoosesTheBomb) {
   EXPECT_EQ(mouse->owns_bombs, 0u);
   // Two hero records: `hero` names the second, both stay in the list.
   EXPECT_EQ(app.hero, mouse);
-  EXPECT_EQ(app.entity_list.size(), 2u);
+  EXPECT_EQ(app.entity_list.size(), 4u);  // each after its shadow
 }
 
 TEST_F(HeroFactoryTest, TheGhostPassesCellsAndLeavesTheHeroAlone) {
@@ -108,8 +115,10 @@ TEST_F(HeroFactoryTest, TheGhostPassesCellsAndLeavesTheHeroAlone) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(app.hero, h);
   EXPECT_FALSE(Free(3, 5));
-  ASSERT_EQ(app.entity_list.size(), 2u);
-  EXPECT_EQ(app.entity_list[1], g);
+  // The ghost has no shadow.
+  ASSERT_EQ(app.entity_list.size(), 3u);
+  EXPECT_EQ(app.entity_list[2], g);
+  EXPECT_EQ(g->shadow, nullptr);
 
   // On a free cell it never writes the flag.
   HeroUnit* g2 = app.CreateHero(8, 6, 6);
@@ -173,10 +182,14 @@ TEST_F(HeroFactoryTest, AKindAFunctionDoesNotMakeGivesNothing) {
 TEST_F(HeroFactoryTest, TheLevelLoaderCreatesBothHeroKinds) {
   EXPECT_TRUE(app.PlaceLevelObject(FixtureObject(7, 3, 5)));
   EXPECT_TRUE(app.PlaceLevelObject(FixtureObject(94, 6, 2)));
-  ASSERT_EQ(app.entity_list.size(), 2u);
-  EXPECT_EQ(app.entity_list[0], app.hero);
-  EXPECT_EQ(app.entity_list[1]->kind, 94);
-  EXPECT_EQ(app.entity_list[1]->respawns, 1);  // the level's AntiDravonik comes back
+  ASSERT_EQ(app.entity_list.size(), 4u);
+  EXPECT_EQ(app.entity_list[1], app.hero);
+  EXPECT_EQ(app.entity_list[3]->kind, 94);
+  EXPECT_EQ(app.entity_list[3]->respawns, 1);
+  // The AntiDravonik's red glow rides in its shadow slot.
+  EXPECT_EQ(app.entity_list[2], app.entity_list[3]->shadow);
+  EXPECT_EQ(app.entity_list[2]->kind, 153);
+  EXPECT_EQ(app.entity_list[2]->tint, 0xFFFF0000u);  // the level's AntiDravonik comes back
 }
 
 TEST_F(HeroFactoryTest, TheSequenceTakesTheWholeFootprintOnTheMap) {

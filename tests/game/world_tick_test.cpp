@@ -373,7 +373,9 @@ TEST_F(WorldTickTest, AMonsterCreatedWhereABlockBrokeKeepsItsCell) {
   block->glow = glow;
   block->state = STATE_FINISHED;
   app->UpdateWorld();
-  EXPECT_EQ(app->entity_list.size(), 3u);
+  // The block, its glow, the monster and the ruins left on the cell.
+  EXPECT_EQ(app->entity_list.size(), 4u);
+  EXPECT_EQ(app->entity_list.back()->kind, 32);
   EXPECT_FALSE(Free(5, 5));
 }
 

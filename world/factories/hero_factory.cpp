@@ -112,8 +112,10 @@ HeroUnit* GameApp::CreateHero(int32_t kind, float column, float row) {
   }
   h->custom_render = 1;
   h->SetState(STATE_IDLE);  // the hero stands on texture 508; the ghost only changes state
-  // The hero's shadow (kind 15) comes with CreateAttachedEffect.
-  if (!ghost) hero = h;
+  if (!ghost) {
+    h->shadow = CreateAttachedEffect(column, row, 15, h);
+    hero = h;
+  }
   AddNewEntity(h);
   return h;
 }
@@ -137,7 +139,7 @@ HeroUnit* GameApp::CreateAntiDravonik(float column, float row, int32_t kind, uin
   h->alpha = 150;
   h->respawns = respawn;
   h->SetState(STATE_IDLE);
-  // Its red glow (kind 153, kept in shadow) comes with CreateAttachedEffect.
+  h->shadow = CreateAttachedEffect(column, row, 153, h);  // a red glow that follows it
   AddNewEntity(h);
   return h;
 }

@@ -3,11 +3,12 @@
 // counters start over.
 #include "app/game_app.h"
 #include "world/entity/entity.h"
+#include "world/entity/hero_unit.h"
 
 bool GameApp::ClearLevel() {
   path_finder.FreeGrid();
-  // A running timed bonus would be ended here (EndTimedBonus), which also
-  // takes the ghost's decoy away; timed bonuses come with the pickups.
+  // A running ghost bonus thereby takes its decoy away.
+  if (hero && hero->active_bonus) EndTimedBonus(hero->active_bonus);
   ReleaseFloorMesh();
   for (Entity* e : entity_list) delete e;
   entity_list.clear();

@@ -123,6 +123,18 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_HERO: return CreateHero(7, record.column, record.row) != nullptr;
     case OBJECT_ANTI_HERO:
       return CreateAntiDravonik(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_GATE: return CreateDoors(record.column, record.row, record.kind);
+    case OBJECT_PICKUP: {
+      // A pickup whose cell is taken now lies inside what stands there.
+      const bool hidden = !level_map.IsFree(int(record.column), int(record.row));
+      return CreateBonus(record.column, record.row, hidden, record.kind) != nullptr;
+    }
+    case OBJECT_FIRE: return CreateFire(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_GLOW_LIGHT:
+      return CreateGlowLight(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_DECORATION:
+      return CreateDecoration(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_WALL_BLOCK: return CreateWallBlock(record.column, record.row, record.kind);
     default:
       // Every other creation function is still to come: the record is skipped.
       return false;

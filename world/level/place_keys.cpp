@@ -11,8 +11,8 @@ int GameApp::PlaceKeys() {
   int placed = 0;
   KeySpot spot;
   while (placed < n && placer.Next(spot)) {
-    // The key itself, CreateBonus(spot.column, spot.row, spot.hidden, 41),
-    // comes with the pickups; it is hidden in the holder or lies in the open.
+    // Hidden in the holder, or lying in the open.
+    CreateBonus(spot.column, spot.row, spot.hidden, 41);
     ++placed;
   }
   // Keys that found no place are not asked for: the level stays finishable.

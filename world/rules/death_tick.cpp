@@ -12,6 +12,8 @@ namespace {
 
 const int32_t kKindSummonThrow = 72;
 const int32_t kKindPoisonSummonThrow = 83;
+const int32_t kKindTreasure = 33;
+const int32_t kKindKey = 41;
 
 }  // namespace
 
@@ -29,11 +31,11 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
     if (!o || o == boss || o->state == STATE_REMOVED) continue;
     if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
       o->midas_able = 1;
-      // ApplyStatusEffect(o, midas).
+      ApplyStatusEffect(o, EFFECT_MIDAS);
     }
   }
   if (e == boss) {
-    // CreateBonus(boss cell, not hidden, 41): the key it carried; then
+    CreateBonus(float(e->cell.column), float(e->cell.row), false, kKindKey);  // the key it carried
     // SummonMonster(boss cell, 14, vulnerability 0, no summoner), five times.
   }
   respawn_enabled = 0;
@@ -46,11 +48,11 @@ void GameApp::ApplyFinished(Entity* e) {
   // Entities that the consequences create start from here.
   const size_t created_from = entity_list.size();
   if (e->explosion_kind > 0 || e->summon_kind != 0) {
-    // ExplodeArea(x, y, e, explosion_kind).
+    ExplodeArea(e->pos.x, e->pos.y, e, e->explosion_kind);
   }
   if (e->owner && e->owner->bombs_out > 0) e->owner->bombs_out -= 1;
   if (e->base_ai_kind == AI_WANDERER) {
-    // DropRandomPickup(cell).
+    DropRandomPickup(e->cell.column, e->cell.row);
   }
   if (e->shadow) {
     e->shadow->state = STATE_REMOVED;
@@ -75,16 +77,19 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->summoner) e->summoner->summons_alive -= 1;
   if (e->is_pickup && e->pickup_running) {
-    // EndTimedBonus(e).
+    EndTimedBonus(e);
   }
   if (e->breakable && drops_enabled && WorldRand() % 5 == 1) {
-    // SpawnRandomMonster(cell).
+    SpawnRandomMonster(e->cell.column, e->cell.row);
   }
   if (HoldsCells(*e)) {
     for (int r = 0; r < e->footprint.h; ++r) {
       for (int c = 0; c < e->footprint.w; ++c) {
         level_map.SetFree(e->cell.column + c, e->cell.row + r, 1);
-        // breakable: RevealHiddenBonus and CreateRuins(32) for this cell.
+        if (e->breakable) {
+          RevealHiddenBonus(float(e->cell.column + c), float(e->cell.row + r));
+          CreateRuins(float(e->cell.column + c), float(e->cell.row + r), 32);
+        }
       }
     }
     level_map.SetFree(e->target_cell.column, e->target_cell.row, 1);
@@ -94,15 +99,19 @@ void GameApp::ApplyFinished(Entity* e) {
         WriteFootprintCells(*entity_list[i], level_map, 0);
   }
   if (e->debris_kind > 0) {
-    // SpawnDebrisBurst(x, y, debris_kind, trunc(debris_distance), 8).
+    SpawnDebrisBurst(e->pos.x, e->pos.y, e->debris_kind, int32_t(e->debris_distance), 8);
   }
   if (e->respawns) respawn_queue.push_back(RespawnEntry{ClockNow(), e->kind, 0});
   if (e->status_effect == EFFECT_MIDAS) {
-    // ExplodeArea(x, y, e, 18), then CreateBonus(its cell, not hidden, 33): a treasure.
+    ExplodeArea(e->pos.x, e->pos.y, e, 18);
+    CreateBonus(truncf(e->pos.x * 0.03125f), truncf(e->pos.y * -0.03125f), false, kKindTreasure);
   }
   if (e->status_effect == EFFECT_HAZARD) {
-    // ExplodeArea(x, y, e, 17), then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
+    ExplodeArea(e->pos.x, e->pos.y, e, 17);
+    // Then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
   }
+  // The decoy is never named once it is gone.
+  if (e == decoy) decoy = nullptr;
   e->state = STATE_REMOVED;
   removed_count += 1;
   if (e->side == SIDE_MONSTERS && e->score_value > 0 && hero) {

@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
+#include "world/factories/particle_factory.h"
 #include "world/rules/cell_rules.h"
 #include "world/rules/draw_layers.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 // Kinds of running timed bonuses the tick asks about.
 const int32_t kBonusStop = 35;
+const int32_t kBonusImmortal = 36;
 const int32_t kBonusFury = 37;
 const int32_t kKindHero = 7;
 
@@ -51,7 +53,7 @@ void GameApp::TickEntity(Entity* e) {
     const float ex = e->pos.x + 16.0f, ey = e->pos.y - 16.0f;
     if (e->is_pickup && !e->hidden && !e->pickup_running) {
       if (Distance2(e->pos.x, e->pos.y, hx, hy) <= e->sprite_size.x) {
-        // PickUpBonus(e).
+        PickUpBonus(e);
       }
     } else if (BonusRuns(hero, kBonusFury) && e->fury_vulnerable) {
       if (Distance2(ex, ey, hx, hy) <= 64.0f) e->SetState(STATE_EXPIRING);
@@ -91,7 +93,9 @@ void GameApp::TickEntity(Entity* e) {
     const float dx = e->pos.x - e->last_trail_pos.x, dy = e->pos.y - e->last_trail_pos.y;
     const float dz = e->pos.z - e->last_trail_pos.z;
     if (sqrtf(dx * dx + dy * dy + dz * dz) >= e->trail_spacing) {
-      // CreateParticle(x + centre_offset x, y + centre_offset y, trail_kind).
+      Entity* p = CreateParticle(e->pos.x + e->centre_offset.x, e->pos.y + e->centre_offset.y,
+                                 e->trail_kind);
+      if (p && !ParticleJoinsListAtCreation(e->trail_kind)) entity_list.push_back(p);
       e->last_trail_pos = e->pos;
     }
   }
@@ -143,13 +147,15 @@ void GameApp::ApplyStateRule(Entity* e) {
       break;
     case STATE_SHOOTING:
       if (e->frame == e->shot_frame && !e->shot_done) {
-        // LaunchMissile from launch_offsets[direction] toward aim_cell.
+        const Vec2 off = e->launch_offsets[e->direction & 7];
+        LaunchMissile(e->pos.x + off.x, e->pos.y + off.y, e->pos.z, int32_t(e->aim_cell.x),
+                      int32_t(e->aim_cell.y), e, e->missile_kind);
         e->shot_done = 1;
       }
       break;
     case STATE_BOMBING:
       if (e->frame == e->bomb_frame && !e->bomb_done) {
-        // DropBomb(x, y, e, bomb_kind).
+        DropBomb(e->pos.x, e->pos.y, e, e->bomb_kind);
         e->bomb_done = 1;
         e->last_action_time = ClockNow();
       }
@@ -169,7 +175,8 @@ void GameApp::ApplyStateRule(Entity* e) {
             sound_manager.PositionalSound(e->attack_sound, e->pos.x, e->pos.y, cam.x, cam.y,
                                           sound_volume);
           }
-          // DamageUnit(target, attack), then ApplyStatusEffect(target, status_attack).
+          DamageUnit(e->target, e->attack);
+          if (e->status_attack > 0) ApplyStatusEffect(e->target, e->status_attack);
           e->strike_done = 1;
         }
       }
@@ -178,7 +185,9 @@ void GameApp::ApplyStateRule(Entity* e) {
       if (e->summons_alive >= e->max_summons) {
         e->ai_kind = AI_RANGED;
       } else if (!e->summon_done) {
-        // LaunchMissile of summon_kind toward fallback_cell.
+        const Vec2 off = e->launch_offsets[e->direction & 7];
+        LaunchMissile(e->pos.x + off.x, e->pos.y + off.y, e->pos.z, e->fallback_cell.column,
+                      e->fallback_cell.row, e, e->summon_kind);
         e->summon_done = 1;
         e->ai_kind = AI_RANGED;
       }
@@ -190,7 +199,13 @@ void GameApp::ApplyStateRule(Entity* e) {
         e->SetState(STATE_IDLE);
         e->additive = 0;
         if (e->damage_class != DAMAGE_NEVER) e->damage_class = DAMAGE_ANY;
-        // The hero: CreateBonus(its cell, not hidden, 36), PickUpBonus, 5 s run time.
+        if (e->kind == kKindHero) {
+          Entity* b = CreateBonus(float(e->cell.column), float(e->cell.row), false, kBonusImmortal);
+          if (b) {
+            PickUpBonus(b);
+            b->frame_period = 5.0f;  // its run time
+          }
+        }
       }
       break;
     case STATE_DETONATING: e->SetState(STATE_EXPIRING); break;
@@ -207,7 +222,7 @@ void GameApp::TestMissileHit(Entity* m) {
     const float left = d->pos.x - w / 2 + d->centre_offset.x;
     const float top = d->pos.y + h / 2 + d->centre_offset.y;
     if (m->pos.x < left || m->pos.x > left + w || m->pos.y < top - h || m->pos.y > top) continue;
-    // ExplodeOnUnit(missile x, y + its centre_offset, d, missile, 19).
+    ExplodeOnUnit(m->pos.x + m->centre_offset.x, m->pos.y + m->centre_offset.y, d, m, 19);
     m->hidden = 1;
     m->explosion_kind = 0;
     m->SetState(STATE_FINISHED);

@@ -114,6 +114,5 @@ void GameApp::FireHeroBomb(Entity* unit) {
   if (now - unit->last_bomb_time <= unit->bomb_interval) return;
   unit->last_bomb_time = now;
   // Counted only for a bomb that was laid: its Finished step gives it back.
-  const bool laid = false;  // DropBomb(unit->pos.x, unit->pos.y, unit, unit->bomb_kind)
-  if (laid) ++unit->bombs_out;
+  if (DropBomb(unit->pos.x, unit->pos.y, unit, unit->bomb_kind)) ++unit->bombs_out;
 }
