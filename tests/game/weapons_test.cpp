@@ -362,11 +362,19 @@ TEST_F(WeaponsTest, TheHerosBombBlowsUpInTheTickAndIsGivenBack) {
   app->FireHeroBomb(hero);
   ASSERT_EQ(Count(143), 1);
   EXPECT_EQ(hero->bombs_out, 1);
+  Entity* bomb = nullptr;
+  for (Entity* e : app->entity_list)
+    if (e->kind == 143) bomb = e;
+  ASSERT_NE(bomb->shadow, nullptr);
+  Entity* shadow = bomb->shadow;
+  EXPECT_EQ(shadow->kind, 15);
   app->FireHeroBomb(hero);  // within the interval: nothing
   EXPECT_EQ(Count(143), 1);
   for (int n = 0; n < 40 && Count(18) == 0; ++n) Frame(0.05);
   EXPECT_EQ(Count(18), 1);
   EXPECT_EQ(hero->bombs_out, 0);
+  EXPECT_EQ(bomb->state, STATE_REMOVED);
+  EXPECT_EQ(shadow->state, STATE_REMOVED);
   EXPECT_EQ(hero->hp, 90);  // its own side's damage
   EXPECT_EQ(monster->hp, 90);
 }
