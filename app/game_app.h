@@ -359,7 +359,6 @@ class GameApp : public AppFrame {
                      int32_t kind);
   bool DropBomb(float x, float y, Entity* unit, int32_t kind);
 
-
   // ---- World: map objects and effects ----
   // Map objects (world/factories/map_object_factory.cpp) at (column, row) in
   // cells. Kinds 114-129; blocks its cell, and the one to its right unless it
@@ -387,7 +386,6 @@ class GameApp : public AppFrame {
   Entity* AddCelllessEntity(Entity* e);
 
   // ---- World: the gate, pickups and timed bonuses ----
-
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets into build-fuzz/: clang, libFuzzer, and the address
-# and undefined-behaviour sanitizers over the game's own code.
+# fuzz/build.sh: builds every fuzz target (fuzz/*_fuzz.cpp) into build-fuzz/
+# with clang, libFuzzer and the address and undefined-behaviour sanitizers
+# over the game's own code.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"

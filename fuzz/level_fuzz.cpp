@@ -9,6 +9,7 @@
 
 #include "app/game_app.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_testing.h"
 #include "world/rules/world_random.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything from nothing and runs the whole test suite three times:
-# a normal build, AddressSanitizer + UBSan, and ThreadSanitizer for the threaded code.
+# a normal build, AddressSanitizer + UBSan, and ThreadSanitizer for the threaded
+# code; then a smoke run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -29,3 +30,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEK_SANITIZE=thread
 cmake --build build-tsan -j"$JOBS"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 (cd build-tsan && ctest -j"$JOBS" --timeout 900 -L threads)
+
+echo "== fuzz targets (clang, libFuzzer, AddressSanitizer + UBSan): a few seconds each over their seeds"
+# Fails when a target no longer builds or crashes at once; the long runs are fuzz/run.sh.
+FUZZ_JOBS=4 bash fuzz/run.sh --smoke 5

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "platform/crt/crt_file.h"
+#include "platform/dsound/dsound.h"
 
 namespace {
 
@@ -15,9 +16,21 @@ int CloseCallback(void* file) { return crt_fclose(static_cast<CrtFile*>(file)); 
 
 constexpr int kChunkBytes = 4096;
 
+// Sound effects last seconds; a longer file is refused while it decodes, so
+// that a small file of silence can't expand into a hundred megabytes.
+constexpr int64_t kMaxSampleSeconds = 30;
+
+// Mono or stereo at a rate a sound buffer takes. The rate is checked as the
+// header holds it, before it is narrowed.
+bool Playable(const vorbis_info* info) {
+  return info && (info->channels == 1 || info->channels == 2) &&
+         info->rate >= long(DSBFREQUENCY_MIN) && info->rate <= long(DSBFREQUENCY_MAX);
+}
+
 }  // namespace
 
 bool DecodeOggFile(PcmData& pcm) {
+  pcm.bytes = std::vector<uint8_t>();
   CrtFile* file = crt_fopen(pcm.path.c_str(), "rb");
   if (!file) return false;
   ov_callbacks callbacks = {ReadCallback, nullptr, CloseCallback, nullptr};
@@ -26,15 +39,19 @@ bool DecodeOggFile(PcmData& pcm) {
     crt_fclose(file);
     return false;
   }
-  bool ok = false;
-  if (vorbis_info* info = ov_info(&decoder, -1)) {
+  const vorbis_info* info = ov_info(&decoder, -1);
+  bool ok = Playable(info);
+  if (ok) {
     pcm.channels = info->channels;
     pcm.rate = int32_t(info->rate);
-    ok = pcm.channels == 1 || pcm.channels == 2;
   }
-  pcm.bytes.clear();
+  const size_t max_bytes = size_t(kMaxSampleSeconds * pcm.rate * pcm.channels * 2);
+  // Room for the longest sample at once, so that the bytes are never copied as
+  // they grow; the system only provides the pages that get written.
+  if (ok) pcm.bytes.reserve(max_bytes);
   char chunk[kChunkBytes];
   int section = 0;
+  int last_section = -1;
   while (ok) {
     long got = ov_read(&decoder, chunk, kChunkBytes, 0, 2, 1, &section);
     if (got == 0) break;
@@ -43,9 +60,17 @@ bool DecodeOggFile(PcmData& pcm) {
       ok = false;  // a damaged stream: the sample is not loaded
       break;
     }
-    pcm.bytes.insert(pcm.bytes.end(), chunk, chunk + got);
+    if (section != last_section) {
+      // A chained file: every link must have the first one's format, which
+      // the whole sample is played in.
+      info = ov_info(&decoder, -1);
+      ok = info && info->channels == pcm.channels && info->rate == pcm.rate;
+      last_section = section;
+    }
+    if (pcm.bytes.size() + size_t(got) > max_bytes) ok = false;
+    if (ok) pcm.bytes.insert(pcm.bytes.end(), chunk, chunk + got);
   }
   ov_clear(&decoder);  // closes the file
-  if (!ok) pcm.bytes.clear();
+  if (!ok) pcm.bytes = std::vector<uint8_t>();
   return ok;
 }

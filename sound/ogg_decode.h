@@ -14,5 +14,7 @@ struct PcmData {
 
 // Decodes pcm.path into pcm.bytes (replacing them), with its rate and
 // channels. False for a missing or unreadable file, one that is not Ogg
-// Vorbis, a damaged stream, or more than two channels.
+// Vorbis, a damaged stream, more than two channels, a rate a sound buffer
+// doesn't take (100 to 200000 Hz), more than 30 s of sound, or a chain of
+// streams that differ in channels or rate. On failure pcm.bytes is empty.
 bool DecodeOggFile(PcmData& pcm);

@@ -24,7 +24,7 @@ struct SampleEntry {
   std::vector<IDirectSoundBuffer*> duplicates;  // for overlapping plays; owned
   SoundId id = 0;
   uint8_t may_overlap = 1;
-  PcmData pcm;  // emptied after each upload; the path stays for refills
+  PcmData pcm;  // freed after each upload; the path stays for refills
 
   // Releases the duplicates, then the main buffer, and frees the PCM bytes.
   void Release();

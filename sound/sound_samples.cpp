@@ -30,6 +30,9 @@ void ReleaseIdleDuplicates(std::vector<IDirectSoundBuffer*>& dups, size_t from) 
   }
 }
 
+// Frees the decoded bytes; clear() would keep their memory.
+void FreePcm(PcmData& pcm) { pcm.bytes = std::vector<uint8_t>(); }
+
 // Copies the whole PCM into the buffer from offset 0.
 bool Upload(const PcmData& pcm, IDirectSoundBuffer* buffer) {
   void* part1 = nullptr;
@@ -49,7 +52,7 @@ void SampleEntry::Release() {
   duplicates.clear();
   if (main_buffer) main_buffer->Release();
   main_buffer = nullptr;
-  pcm.bytes = std::vector<uint8_t>();
+  FreePcm(pcm);
 }
 
 LONG SampleVolumeToBuffer(int volume) {
@@ -105,7 +108,7 @@ bool SoundManager::LoadSample(SoundId id, const char* path, uint8_t may_overlap)
     entry->Release();
     return false;
   }
-  entry->pcm.bytes.clear();  // the capacity stays
+  FreePcm(entry->pcm);
   samples_.push_back(std::move(entry));
   return true;
 }
@@ -167,7 +170,7 @@ bool SoundManager::RestoreBuffer(PcmData& pcm, IDirectSoundBuffer* buffer) {
 // Decodes the file again into the restored buffer; on failure it stays silent.
 bool SoundManager::DecodeAndUpload(PcmData& pcm, IDirectSoundBuffer* buffer) {
   bool ok = DecodeOggFile(pcm) && Upload(pcm, buffer);
-  pcm.bytes.clear();
+  FreePcm(pcm);
   return ok;
 }
 

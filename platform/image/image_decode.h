@@ -46,9 +46,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out);
 // TGA: true colour 24/32-bit, uncompressed (type 2) or run-length (type 10),
 // bottom-left or top-left origin.
 bool DecodeTga(const uint8_t* data, size_t size, DecodedImage& out);
-// JPEG through libjpeg: baseline or progressive, grey or colour.
+// JPEG through libjpeg: baseline or progressive, grey or colour. Damaged coded
+// data fails (the library would fill it in), as do more than 100 scans and a
+// file shorter than one bit for each 8 x 8 block of the picture it declares.
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
-// PNG through libpng: every colour type and depth, transparency kept as alpha.
+// PNG through libpng: every colour type and depth, transparency kept as alpha;
+// chunks other than the picture's own are skipped unread.
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out);
 // PPM: binary P6 with a maximum value of 1 to 255.
 bool DecodePpm(const uint8_t* data, size_t size, DecodedImage& out);

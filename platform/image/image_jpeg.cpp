@@ -22,10 +22,42 @@ struct JpegErrors {
   longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
-// A file that ends early makes the library pad it with an end marker and warn;
-// that is a truncated file, and fails like an error.
+// Warnings about the coded data mean a damaged file: the library would leave
+// what it could not decode zero-filled (a scan cut short by a marker, bad
+// codes, a file that ends early) and carry on. They fail like errors. Warnings
+// about the metadata (a newer JFIF version, an odd colour transform) are harmless.
+bool IsCorruptDataWarning(int code) {
+  switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_ARITH_BAD_CODE: return true;
+    default: return false;
+  }
+}
+
 void OnJpegMessage(j_common_ptr info, int level) {
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
+  if (level < 0 && IsCorruptDataWarning(info->err->msg_code)) OnJpegError(info);
+}
+
+// A progressive file may hold any number of scans, each a pass over the whole
+// picture; ten or so is usual, so far more is a file made to stall the decode.
+constexpr int kMaxScans = 100;
+
+void OnJpegProgress(j_common_ptr info) {
+  auto* d = reinterpret_cast<j_decompress_ptr>(info);
+  if (d->input_scan_number > kMaxScans) OnJpegError(info);
+}
+
+// Every 8 x 8 block of the picture takes at least one bit of coded data, so a
+// file shorter than that cannot hold the picture it declares.
+bool LongEnoughFor(size_t size, JDIMENSION width, JDIMENSION height) {
+  const uint64_t blocks = uint64_t((width + 7) / 8) * ((height + 7) / 8);
+  return uint64_t(size) * 8 >= blocks;
 }
 
 void OnJpegOutput(j_common_ptr) {}
@@ -34,6 +66,7 @@ void OnJpegOutput(j_common_ptr) {}
 struct JpegDecode {
   jpeg_decompress_struct info;
   JpegErrors errors;
+  jpeg_progress_mgr progress;
   std::vector<uint8_t> row;
 };
 
@@ -47,9 +80,12 @@ bool Run(JpegDecode& d, const uint8_t* data, size_t size, DecodedImage& out) {
     return false;
   }
   jpeg_create_decompress(&d.info);
+  d.progress.progress_monitor = OnJpegProgress;
+  d.info.progress = &d.progress;
   jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK ||
-      !SizeAllowed(d.info.image_width, d.info.image_height)) {
+      !SizeAllowed(d.info.image_width, d.info.image_height) ||
+      !LongEnoughFor(size, d.info.image_width, d.info.image_height)) {
     jpeg_destroy_decompress(&d.info);
     return false;
   }

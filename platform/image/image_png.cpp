@@ -50,6 +50,11 @@ bool Run(PngDecode& d, DecodedImage& out) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   png_set_read_fn(d.png, &d.source, ReadPngBytes);
   png_set_user_limits(d.png, kImageMaxDimension, kImageMaxDimension);
+  // Only the chunks of the picture itself are read (header, palette,
+  // transparency, data); text, profiles and the rest are skipped unread. The
+  // library would otherwise allocate what such a chunk claims, up to 2 GB,
+  // before finding that the file is far shorter.
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(d.png, d.info);
 
   png_uint_32 width = 0, height = 0;

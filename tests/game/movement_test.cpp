@@ -337,6 +337,34 @@ TEST_F(HeroControlTest, HeldKeyTowardATakenCellStopsShortOfIt) {
   }
 }
 
+TEST_F(HeroControlTest, HeldKeysNeverSteerADyingHero) {
+  struct Case {
+    const char* what;
+    uint8_t dying;
+    int32_t state;
+    bool steps;
+  };
+  const Case cases[] = {
+      {"alive and idle", 0, STATE_IDLE, true},
+      {"dying on its cell", 1, STATE_IDLE, false},
+      {"playing its death", 0, STATE_EXPIRING, false},
+      {"finished", 0, STATE_FINISHED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenMap();
+    PlaceHero(5, 4);
+    hero.path.clear();
+    hero.dying = c.dying;
+    hero.state = c.state;
+    app.direction_keys = {DIR_RIGHT};
+    app.SteerHeroByKeys();
+    EXPECT_EQ(!hero.path.empty(), c.steps);
+    ExpectCell(hero.target_cell, {5, 4});
+    EXPECT_EQ(hero.state, c.state);
+  }
+}
+
 TEST_F(HeroControlTest, AimTurnsTheHeroTowardTheCursorAndChoosesTheAttack) {
   struct Case {
     const char* what;

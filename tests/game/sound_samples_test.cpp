@@ -2,6 +2,7 @@
 // receives them, positional sound, duplicates for overlapping plays, and the
 // repair of lost buffers.
 #include "support/sound_fixtures.h"
+#include "support/regression_inputs.h"
 
 #include <algorithm>
 
@@ -201,6 +202,104 @@ TEST_F(Samples, FilesThatDontLoadLeaveTheirIdAbsent) {
     EXPECT_EQ(sm_->FindSample(id), nullptr);
     EXPECT_FALSE(sm_->PlaySample(id, 100, 0, false));
   }
+}
+
+// The decoded bytes go once they are in the buffer, also after the refill of
+// a lost buffer, and do not keep their memory.
+TEST_F(Samples, PcmMemoryIsFreedAfterEveryUpload) {
+  SampleEntry& e = Entry(kStep);
+  EXPECT_EQ(e.pcm.bytes.capacity(), 0u);
+  DirectSoundLoseBuffers(MixerOf(*sm_), 0);
+  ASSERT_TRUE(sm_->PlaySample(kStep, 100, 0, false));
+  std::vector<int16_t> out = Mix(2000);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 8000);  // the refill happened
+  EXPECT_EQ(e.pcm.bytes.capacity(), 0u);
+}
+
+// Sound effects are short: a file of more than 30 s is refused, however
+// little it weighs on disk.
+TEST_F(Samples, SamplesOfMoreThanThirtySecondsAreRefused) {
+  struct Case {
+    int channels;
+    double seconds;
+    bool loads;
+  } cases[] = {{1, 30.0, true}, {1, 30.1, false}, {2, 30.0, true}, {2, 45.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " channels, " << c.seconds << " s");
+    const size_t frames = size_t(8000 * c.seconds);
+    ASSERT_TRUE(WriteOgg("long.ogg", c.channels, 8000, std::vector<int16_t>(frames * c.channels)));
+    PcmData pcm;
+    pcm.path = "long.ogg";
+    EXPECT_EQ(DecodeOggFile(pcm), c.loads);
+    EXPECT_EQ(pcm.bytes.size(), c.loads ? frames * c.channels * 2 : 0u);
+  }
+}
+
+// The rate must be one a sound buffer takes, judged on the header's own 32-bit
+// value: 2^31 and above must not wrap into a valid-looking number.
+TEST_F(Samples, RatesASoundBufferDoesNotTakeAreRefused) {
+  // 2205 frames: within 30 s at the lowest rate too.
+  ASSERT_TRUE(WriteTone("short.ogg", 1, 22050, 0.1));
+  const std::string tone = ReadBytes("short.ogg");
+  struct Case {
+    uint32_t rate;
+    bool loads;
+  } cases[] = {{100, true},     {200000, true},       {99, false},
+               {200001, false}, {0x80000000u, false}, {0xFFFFFFFFu, false}};
+  SoundId next_id = 30000;  // none of the fixture's ids
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+    ASSERT_TRUE(WriteBytes("rate.ogg", WithOggRate(tone, c.rate)));
+    PcmData pcm;
+    pcm.path = "rate.ogg";
+    ASSERT_EQ(DecodeOggFile(pcm), c.loads);
+    if (!c.loads) continue;
+    EXPECT_EQ(pcm.rate, int32_t(c.rate));
+    const SoundId id = next_id++;
+    ASSERT_TRUE(sm_->LoadSample(id, "rate.ogg", 1));
+    WAVEFORMATEX f{};
+    Entry(id).main_buffer->GetFormat(&f);
+    EXPECT_EQ(f.nSamplesPerSec, c.rate);
+  }
+}
+
+// Links of a chained file play in the first link's format, so they must all
+// have it.
+TEST_F(Samples, ChainedFilesLoadOnlyWhenEveryLinkHasTheSameFormat) {
+  ASSERT_TRUE(WriteOgg("second_mono.ogg", 1, 22050, SineSamples(1, 22050, 660.0, 0.1), 2));
+  ASSERT_TRUE(WriteOgg("second_stereo.ogg", 2, 22050, SineSamples(2, 22050, 660.0, 0.1), 2));
+  ASSERT_TRUE(WriteOgg("second_fast.ogg", 1, 44100, SineSamples(1, 44100, 660.0, 0.1), 2));
+  struct Case {
+    const char* second;
+    bool loads;
+  } cases[] = {{"second_mono.ogg", true}, {"second_stereo.ogg", false}, {"second_fast.ogg", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    ASSERT_TRUE(WriteBytes("chain.ogg", ReadBytes("tone.ogg") + ReadBytes(c.second)));
+    PcmData pcm;
+    pcm.path = "chain.ogg";
+    EXPECT_EQ(DecodeOggFile(pcm), c.loads);
+    // 0.2 s and 0.1 s of mono at 22050 Hz.
+    EXPECT_EQ(pcm.bytes.size(), c.loads ? size_t(4410 + 2205) * 2 : 0u);
+  }
+}
+
+// The sound files the fuzzers keep (600 s of silence, chains of links that
+// differ, a rate of 2^31) are left out: their sound plays as silence and the
+// others play on.
+TEST_F(Samples, DamagedSoundFilesLeaveASilentSound) {
+  const std::vector<std::string> inputs = RegressionInputs("sample_fuzz");
+  ASSERT_GE(inputs.size(), 4u);
+  SoundId id = 40000;
+  for (const std::string& path : inputs) {
+    EXPECT_FALSE(sm_->LoadSample(id, path.c_str(), 1)) << path;
+    EXPECT_EQ(sm_->FindSample(id), nullptr) << path;
+    EXPECT_FALSE(sm_->PlaySample(id, 100, 0, false)) << path;
+    ++id;
+  }
+  ASSERT_TRUE(sm_->PlaySample(kStep, 100, 0, false));
+  std::vector<int16_t> out = Mix(2000);
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 8000);
 }
 
 TEST_F(Samples, StereoAndOtherRatesLoadWithTheirFormat) {

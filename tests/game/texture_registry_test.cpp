@@ -10,6 +10,7 @@
 #include "app/vertex_buffer_ref.h"
 #include "support/d3d8_fixture.h"
 #include "support/message_boxes.h"
+#include "support/regression_inputs.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ TEST_F(TextureRegistryTest, AFailedLoadShowsOneBoxAndKeepsTheEntry) {
   EXPECT_EQ(seen.boxes[0].text, long_path);
   EXPECT_EQ(registry.FindTexture(42), nullptr);
   EXPECT_EQ(registry.Count(), 3u);
+}
+
+// Damaged images the fuzzers keep (a JPEG declaring a huge picture in a few
+// bytes, one with most of its scan removed) are left out like a missing file:
+// the box names them, and the next texture loads.
+TEST_F(TextureRegistryTest, DamagedImagesAreLeftOutWithTheirBox) {
+  const std::vector<std::string> inputs = RegressionInputs("texture_fuzz");
+  ASSERT_GE(inputs.size(), 2u);
+  TextureRegistry registry;
+  registry.SetDevice(device);
+  for (const std::string& path : inputs) {
+    seen.boxes.clear();
+    EXPECT_TRUE(registry.LoadTexture(50, path.c_str()));
+    ASSERT_EQ(seen.boxes.size(), 1u) << path;
+    EXPECT_EQ(seen.boxes[0].text, path);
+    EXPECT_EQ(seen.boxes[0].caption, "Can not load texture");
+    EXPECT_EQ(registry.entries.back()->texture, nullptr) << path;
+  }
+  seen.boxes.clear();
+  EXPECT_TRUE(registry.LoadTexture(51, "small.bmp"));
+  EXPECT_NE(registry.FindTexture(51)->texture, nullptr);
+  EXPECT_TRUE(seen.boxes.empty());
 }
 
 TEST_F(TextureRegistryTest, WithoutADeviceNothingIsLoadedOrAppended) {

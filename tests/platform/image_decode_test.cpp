@@ -127,9 +127,17 @@ Bytes MakePpm(const Picture& p, const std::string& header) {
   return b;
 }
 
+// What a few JPEG fixtures set beyond the defaults: optimised Huffman tables,
+// arithmetic coding and a scan script of their own.
+struct JpegExtras {
+  bool optimize = false;
+  bool arithmetic = false;
+  std::vector<jpeg_scan_info> scans = {};
+};
+
 // JPEG through libjpeg: colour or grey, baseline or progressive.
 Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb, bool grey,
-               bool progressive) {
+               bool progressive, const JpegExtras& extras = {}) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -145,6 +153,12 @@ Bytes MakeJpeg(int width, int height, const std::vector<uint32_t>& argb, bool gr
   jpeg_set_quality(&info, 95, TRUE);
   info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;  // no chroma subsampling
   if (progressive) jpeg_simple_progression(&info);
+  info.optimize_coding = extras.optimize ? TRUE : FALSE;
+  info.arith_code = extras.arithmetic ? TRUE : FALSE;
+  if (!extras.scans.empty()) {
+    info.scan_info = extras.scans.data();
+    info.num_scans = int(extras.scans.size());
+  }
   jpeg_start_compress(&info, TRUE);
   std::vector<uint8_t> row(size_t(width) * 3);
   while (info.next_scanline < info.image_height) {
@@ -519,6 +533,123 @@ TEST(ImageDecode, MalformedFilesFail) {
     DecodedImage image;
     EXPECT_FALSE(DecodeImage(c.file.data(), c.file.size(), image)) << c.name;
     EXPECT_TRUE(image.pixels.empty()) << c.name;
+  }
+}
+
+// The first byte of coded data after the first start-of-scan segment.
+size_t ScanDataStart(const Bytes& file) {
+  for (size_t at = 2; at + 4 <= file.size();) {
+    const size_t length = size_t(file[at + 2]) << 8 | file[at + 3];
+    if (file[at] == 0xFF && file[at + 1] == 0xDA) return at + 2 + length;
+    at += 2 + length;
+  }
+  return file.size();
+}
+
+// The file with all but the first quarter of its coded data removed; it still
+// ends with an end-of-image marker.
+Bytes WithoutThreeQuartersOfItsScans(const Bytes& file) {
+  const size_t start = ScanDataStart(file);
+  Bytes cut(file.begin(), file.begin() + long(start + (file.size() - 2 - start) / 4));
+  cut.push_back(0xFF);
+  cut.push_back(0xD9);
+  return cut;
+}
+
+// A grey progressive script: the DC scan, then each AC coefficient in a band of
+// its own, in halves (a first scan and a refinement) when `refined`.
+std::vector<jpeg_scan_info> OneScanPerCoefficient(bool refined) {
+  std::vector<jpeg_scan_info> scans = {{1, {0, 0, 0, 0}, 0, 0, 0, 0}};
+  for (int k = 1; k < 64; ++k) {
+    scans.push_back({1, {0, 0, 0, 0}, k, k, 0, refined ? 1 : 0});
+    if (refined) scans.push_back({1, {0, 0, 0, 0}, k, k, 1, 0});
+  }
+  return scans;
+}
+
+Picture FlatGrey(int size) {
+  return {size, size, std::vector<uint32_t>(size_t(size) * size, 0xFF808080u)};
+}
+
+Bytes FromHex(const std::string& hex) {
+  Bytes b;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    b.push_back(uint8_t(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  return b;
+}
+
+// 141 bytes declaring a progressive 16384 x 1024 grey picture: a quantisation
+// table of ones, empty Huffman tables and a DC scan with no data at all.
+Bytes TinyFileDeclaringAHugePicture() {
+  std::string ones;
+  for (int i = 0; i < 64; ++i) ones += "01";
+  return FromHex("ffd8ffdb004300" + ones +
+                 "ffc2000b080400400001011100ffc40014000100000000000000000000000000000000"
+                 "ffc40014100100000000000000000000000000000000ffda000801010000000000ffd9");
+}
+
+// Damaged coded data fails the decode instead of loading as a zero-filled
+// picture; so do a file too short for the size it declares and a flood of scans.
+TEST(ImageDecode, JpegsWithDamagedOrMissingDataFail) {
+  const Picture blocks = BlockPicture(256, 256);
+  const Bytes baseline = MakeJpeg(256, 256, blocks.argb, false, false);
+  const Bytes progressive = MakeJpeg(256, 256, blocks.argb, false, true);
+  // Sixteen set bits in a row are no Huffman code; a run of stuffed 0xFF bytes
+  // in the middle of the scan.
+  Bytes bad_code = baseline;
+  const size_t middle = (ScanDataStart(baseline) + baseline.size()) / 2;
+  for (size_t i = 0; i < 16; ++i) bad_code.at(middle + i) = i % 2 ? 0x00 : 0xFF;
+  const Picture grey = BlockPicture(64, 64);
+  const Picture flat = FlatGrey(1024);
+
+  struct Case {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"141 bytes declaring 16384 x 1024", TinyFileDeclaringAHugePicture()},
+      {"baseline without three quarters of its scan", WithoutThreeQuartersOfItsScans(baseline)},
+      {"progressive without three quarters of its scans",
+       WithoutThreeQuartersOfItsScans(progressive)},
+      {"a bad huffman code", bad_code},
+      {"127 scans",
+       MakeJpeg(64, 64, grey.argb, true, false, {.scans = OneScanPerCoefficient(true)})},
+      // A valid file, but a flat picture in arithmetic coding takes a few bytes
+      // at any size: under one bit per block it is refused like a damaged one.
+      {"flat 1024 x 1024 in arithmetic coding",
+       MakeJpeg(1024, 1024, flat.argb, true, false, {.arithmetic = true})},
+  };
+  for (const Case& c : cases) {
+    DecodedImage image;
+    EXPECT_FALSE(DecodeImage(c.file.data(), c.file.size(), image)) << c.name;
+    EXPECT_TRUE(image.pixels.empty() && image.width == 0) << c.name;
+  }
+}
+
+// What stays accepted: warnings about the metadata, many scans short of the
+// bound, and the smallest coding a real encoder makes (two bits per block).
+TEST(ImageDecode, JpegsNearTheBoundsLoad) {
+  const Picture grey = BlockPicture(64, 64);
+  // The JFIF marker's major version patched to 2: the library warns, nothing more.
+  Bytes jfif2 = MakeJpeg(64, 64, grey.argb, true, false);
+  ASSERT_EQ(jfif2.at(6), 'J');
+  jfif2.at(11) = 2;
+  const Picture flat = FlatGrey(1024);
+
+  struct Case {
+    const char* name;
+    Bytes file;
+    int width;
+  } cases[] = {
+      {"a newer JFIF version", jfif2, 64},
+      {"64 scans",
+       MakeJpeg(64, 64, grey.argb, true, false, {.scans = OneScanPerCoefficient(false)}), 64},
+      {"flat grey, optimised tables",
+       MakeJpeg(1024, 1024, flat.argb, true, false, {.optimize = true}), 1024},
+  };
+  for (const Case& c : cases) {
+    DecodedImage image;
+    EXPECT_TRUE(DecodeImage(c.file.data(), c.file.size(), image)) << c.name;
+    EXPECT_EQ(image.width, c.width) << c.name;
   }
 }
 

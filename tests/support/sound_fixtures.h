@@ -20,9 +20,10 @@
 
 namespace soundtest {
 
-// Encodes interleaved 16-bit samples as an Ogg Vorbis file.
+// Encodes interleaved 16-bit samples as an Ogg Vorbis file. Files with
+// different serial numbers can be joined into one chained file.
 inline bool WriteOgg(const std::string& path, int channels, int rate,
-                     const std::vector<int16_t>& samples) {
+                     const std::vector<int16_t>& samples, int serial = 1) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   if (vorbis_encode_init_vbr(&vi, channels, rate, 0.5f) != 0) return false;
@@ -33,7 +34,7 @@ inline bool WriteOgg(const std::string& path, int channels, int rate,
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1);
+  ogg_stream_init(&os, serial);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   auto write_page = [f](const ogg_page& page) {
@@ -107,6 +108,20 @@ inline std::string ReadBytes(const std::string& path) {
   std::vector<uint8_t> bytes;
   crt_read_all(path.c_str(), "rb", bytes);
   return std::string(bytes.begin(), bytes.end());
+}
+
+// An Ogg Vorbis file's bytes with the rate in its first header replaced, and
+// that page's checksum made right again.
+inline std::string WithOggRate(std::string file, uint32_t rate) {
+  auto* page = reinterpret_cast<unsigned char*>(file.data());
+  const size_t header = 27 + size_t(page[26]);
+  size_t body = 0;
+  for (size_t i = 27; i < header; ++i) body += page[i];
+  // The identification packet: type, "vorbis", version (4 bytes), channels, rate.
+  for (int i = 0; i < 4; ++i) page[header + 12 + i] = uint8_t(rate >> (8 * i));
+  ogg_page og = {page, long(header), page + header, long(body)};
+  ogg_page_checksum_set(&og);
+  return file;
 }
 
 // A module player that renders a 32-bit frame counter: the left channel holds

@@ -88,6 +88,10 @@ bool GameApp::AimHeroAtCursor() {
 
 void GameApp::SteerHeroByKeys() {
   if (!hero || !StandsOnCell(*hero)) return;
+  // The input step steers every frame. A dying hero must reach Expiring, and
+  // an Expiring one must play its death: a step would cut either short and
+  // keep the hero alive for as long as an arrow key is held.
+  if (hero->dying || (hero->state != STATE_IDLE && hero->state != STATE_WALKING)) return;
   if (direction_keys.empty()) {
     hero->walk_requested = 0;
     return;

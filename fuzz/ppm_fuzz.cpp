@@ -1,0 +1,6 @@
+// PPM files: binary P6, decoded from memory.
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return FuzzImageDecoder(DecodePpm, data, size);
+}
