@@ -9,25 +9,18 @@
 // frame of each and the ratio (game / plain).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <string>
 
 #include "app/game_app.h"
 #include "bench/bench_game.h"
-#include "bench/plain_sprites.h"
+#include "bench/frame_against_plain.h"
 #include "platform/d3d8/d3d8_testing.h"
-#include "world/draw/floor_window.h"
 #include "world/entity/explosion.h"
 #include "world/entity/hero_unit.h"
 
 namespace {
 
 const char* const kIni = "[SCREEN]\nSCREEN_W=1024\nSCREEN_H=768\nWINDOWED=0\nDEPTH=32\n";
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Spread over the screen around the camera: column i of a grid n wide.
 float Spread(int i, int n, float extent) { return (float(i % n) / float(n) - 0.5f) * extent; }
@@ -67,38 +60,7 @@ void BM_WeaponsFrame(benchmark::State& state) {
   AddFight(app);
   for (int i = 0; i < 10; ++i) app->StepFrame();  // textures and programs reach the GPU
   ReadBackBuffer(app->device, 0, 0);
-  const LevelMap& map = app->level_map;
-  const TileSpan cols = VisibleTileSpan(map.tile_cols, app->screen_width, map.camera_centre.x);
-  const TileSpan rows = VisibleTileSpan(map.tile_rows, app->screen_height, -map.camera_centre.y);
-  const int quads =
-      cols.count * rows.count + int(app->solid_layer.size()) + int(app->blend_layer.size()) + 2;
-  plain_sprites::PlainPath plain;
-  if (!plain.Open()) {
-    state.SkipWithError("no plain GL context");
-    plain.Close();
-    return;
-  }
-  const std::vector<std::pair<float, float>> positions = plain_sprites::SpritePositions(quads);
-  plain.Frame(positions);
-  double game_ms = 0, plain_ms = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    app->StepFrame();
-    ReadBackBuffer(app->device, 0, 0);  // waits for the frame's drawing
-    auto t1 = std::chrono::steady_clock::now();
-    plain.Frame(positions);
-    auto t2 = std::chrono::steady_clock::now();
-    game_ms += Milliseconds(t1 - t0);
-    plain_ms += Milliseconds(t2 - t1);
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-  }
-  plain.Close();
-  const double frames = double(state.iterations());
-  state.counters["quads"] = quads;
-  state.counters["entities"] = double(app->entity_list.size());
-  state.counters["frame_ms"] = game_ms / frames;
-  state.counters["plain_gl_ms"] = plain_ms / frames;
-  state.counters["ratio"] = plain_ms > 0 ? game_ms / plain_ms : 0;
+  TimeFramesAgainstPlain(state, app, FrameQuads(app));
 }
 
 BENCHMARK(BM_WeaponsFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -13,16 +13,14 @@
 // per frame of each and the ratio (game / plain).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/game_app.h"
 #include "bench/bench_game.h"
-#include "bench/plain_sprites.h"
+#include "bench/frame_against_plain.h"
 #include "platform/d3d8/d3d8_testing.h"
-#include "world/draw/floor_window.h"
 #include "world/level/level_file.h"
 
 namespace {
@@ -61,25 +59,11 @@ class FrameGame {
     return path;
   }
 
-  // The quads the last frame drew.
-  int FrameQuads() {
-    const GameApp* app = game_.app();
-    const LevelMap& map = app->level_map;
-    const TileSpan cols = VisibleTileSpan(map.tile_cols, app->screen_width, map.camera_centre.x);
-    const TileSpan rows = VisibleTileSpan(map.tile_rows, app->screen_height, -map.camera_centre.y);
-    return cols.count * rows.count + int(app->solid_layer.size()) + int(app->blend_layer.size()) +
-           2;
-  }
-
  private:
   BenchGame game_;
 };
 
 FrameGame* g_game = nullptr;
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void BM_WorldFrame(benchmark::State& state) {
   GameApp* app = g_game ? g_game->app() : nullptr;
@@ -94,35 +78,8 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) app->StepFrame();  // textures and programs reach the GPU
   ReadBackBuffer(app->device, 0, 0);
-  const int quads = g_game->FrameQuads();
-  plain_sprites::PlainPath plain;
-  if (!plain.Open()) {
-    state.SkipWithError("no plain GL context");
-    plain.Close();
-    return;
-  }
-  const std::vector<std::pair<float, float>> positions = plain_sprites::SpritePositions(quads);
-  plain.Frame(positions);
-  double game_ms = 0, plain_ms = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    app->StepFrame();
-    ReadBackBuffer(app->device, 0, 0);  // waits for the frame's drawing
-    auto t1 = std::chrono::steady_clock::now();
-    plain.Frame(positions);
-    auto t2 = std::chrono::steady_clock::now();
-    game_ms += Milliseconds(t1 - t0);
-    plain_ms += Milliseconds(t2 - t1);
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-  }
-  plain.Close();
-  const double frames = double(state.iterations());
+  TimeFramesAgainstPlain(state, app, FrameQuads(app));
   state.SetLabel(level);
-  state.counters["quads"] = quads;
-  state.counters["entities"] = double(app->entity_list.size());
-  state.counters["frame_ms"] = game_ms / frames;
-  state.counters["plain_gl_ms"] = plain_ms / frames;
-  state.counters["ratio"] = plain_ms > 0 ? game_ms / plain_ms : 0;
 }
 
 BENCHMARK(BM_WorldFrame)

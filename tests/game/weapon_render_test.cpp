@@ -1,14 +1,17 @@
 // How the weapons draw: an explosion's wave and flame layers (which sheet,
 // which scale, lost textures found again), a flying missile drawn larger by
-// its height, and a finished bomb drawn no more.
+// its height, a finished bomb drawn no more, and a particle's blend and spin.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/game_clock.h"
 #include "support/fake_d3d.h"
+#include "support/fake_time.h"
 #include "world/entity/bomb.h"
 #include "world/entity/explosion.h"
 #include "world/entity/missile.h"
+#include "world/entity/particle.h"
 
 namespace {
 
@@ -135,6 +138,39 @@ TEST(BombRender, DrawsItsFuseFrameUntilFinished) {
   b.state = STATE_FINISHED;
   EXPECT_FALSE(b.Render(&device, buffer));
   EXPECT_EQ(device.draws.size(), 1u);
+  buffer->Release();
+}
+
+TEST(ParticleRender, SpinsSixteenDegreesPerStepAndBlendsByItsKind) {
+  FakeTime time;
+  GameClock(GAMECLOCK_START);
+  TransformDevice device;
+  IDirect3DVertexBuffer8* buffer = nullptr;
+  ASSERT_EQ(device.CreateVertexBuffer(16 * 6 * 24, 0, 0x142, D3DPOOL_MANAGED, &buffer), S_OK);
+  TextureEntry entry;
+  Particle p;
+  EXPECT_FALSE(p.Render(&device, buffer));  // no texture
+  ASSERT_EQ(device.CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &entry.texture),
+            S_OK);
+  p.texture = &entry;
+  EXPECT_FALSE(p.Render(&device, nullptr));
+  p.frame = 3;
+  p.additive = 1;
+  ASSERT_TRUE(p.Render(&device, buffer));
+  EXPECT_EQ(device.draws.back().start, 18u);
+  EXPECT_EQ(device.CallsStartingWith("SetRenderState 19").back(), "SetRenderState 19 2");  // ONE
+  p.additive = 0;
+  p.Render(&device, buffer);
+  EXPECT_EQ(device.CallsStartingWith("SetRenderState 19").back(), "SetRenderState 19 5");
+  p.spin = 1;
+  for (int step = 1; step <= 3; ++step) {
+    time.Advance(0.021);
+    p.SetWorldTransform(&device);
+    EXPECT_FLOAT_EQ(p.spin_angle, 16.0f * float(step));
+  }
+  p.SetWorldTransform(&device);  // no time has passed: no turn
+  EXPECT_FLOAT_EQ(p.spin_angle, 48.0f);
+  entry.texture->Release();
   buffer->Release();
 }
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The effect comes before the damage: a unit turned to gold or hazard takes none.
+bool TakesDamageAfter(int effect) { return effect != EFFECT_MIDAS && effect != EFFECT_HAZARD; }
+
 class WeaponsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,6 +63,11 @@ class WeaponsTest : public ::testing::Test {
     int n = 0;
     for (Entity* e : app->entity_list) n += e->kind == kind;
     return n;
+  }
+  // A fresh world: the batch removal of a longer run would delete what a case looks at.
+  void Restart() {
+    TearDown();
+    SetUp();
   }
   // One frame of the running game.
   void Frame(double seconds) {
@@ -362,11 +370,19 @@ TEST_F(WeaponsTest, TheHerosBombBlowsUpInTheTickAndIsGivenBack) {
   app->FireHeroBomb(hero);
   ASSERT_EQ(Count(143), 1);
   EXPECT_EQ(hero->bombs_out, 1);
+  Entity* bomb = nullptr;
+  for (Entity* e : app->entity_list)
+    if (e->kind == 143) bomb = e;
+  ASSERT_NE(bomb->shadow, nullptr);
+  Entity* shadow = bomb->shadow;
+  EXPECT_EQ(shadow->kind, 15);
   app->FireHeroBomb(hero);  // within the interval: nothing
   EXPECT_EQ(Count(143), 1);
   for (int n = 0; n < 40 && Count(18) == 0; ++n) Frame(0.05);
   EXPECT_EQ(Count(18), 1);
   EXPECT_EQ(hero->bombs_out, 0);
+  EXPECT_EQ(bomb->state, STATE_REMOVED);
+  EXPECT_EQ(shadow->state, STATE_REMOVED);
   EXPECT_EQ(hero->hp, 90);  // its own side's damage
   EXPECT_EQ(monster->hp, 90);
 }
@@ -390,6 +406,109 @@ TEST_F(WeaponsTest, AMissileLaunchedInTheTickLandsAndBlastsAtItsCell) {
   EXPECT_EQ(blast->pos.y, -320.0f);
   EXPECT_EQ(monster->hp, 65);
   EXPECT_GT(Count(28), 0);  // the grenade's trail
+}
+
+// Every missile kind flies from a launcher on (5, 10) to cell (10, 10) and
+// lands with its blast, attack and effect on the unit standing there; the
+// summoning throws land without a blast.
+TEST_F(WeaponsTest, EveryMissileKindLandsWithItsBlastAttackAndEffect) {
+  struct Case {
+    int kind;
+    float attack;
+    int effect;
+    D3DCOLOR colour;
+    bool blast;
+  };
+  const Case cases[] = {
+      {9, 35, EFFECT_NONE, 0xFFFFFFFFu, true},
+      {10, 25, EFFECT_NONE, 0xFFFFFFFFu, true},
+      {48, 35, EFFECT_FREEZE, 0xFF327FFFu, true},
+      {50, 35, EFFECT_POISON, 0xFF00FF00u, true},
+      {52, 25, EFFECT_MIDAS, 0xFFFFFF00u, true},
+      {54, 25, EFFECT_HAZARD, 0xFFFF7FFFu, true},
+      {72, 0, EFFECT_NONE, 0, false},
+      {83, 0, EFFECT_NONE, 0, false},
+      {148, 15, EFFECT_FREEZE, 0xFF327FFFu, true},
+      {149, 15, EFFECT_POISON, 0xFF00FF00u, true},
+      {150, 15, EFFECT_NONE, 0xFFFFFFFFu, true},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Entity* launcher = AddUnit(5, 10, SIDE_MONSTERS);
+    Entity* target = AddUnit(10, 10, SIDE_HERO);
+    target->hittable = 0;  // reached by the landing blast only
+    target->midas_able = target->hazard_able = 1;
+    const size_t first = app->entity_list.size();
+    ASSERT_TRUE(app->LaunchMissile(170, -320, 64, 10, 10, launcher, c.kind)) << c.kind;
+    Entity* m = app->entity_list[first];
+    for (int n = 0; n < 100 && m->state != STATE_REMOVED; ++n) Frame(1.0 / 60);
+    ASSERT_EQ(m->state, STATE_REMOVED) << c.kind;
+    Entity* blast = nullptr;
+    for (size_t i = first; i < app->entity_list.size(); ++i)
+      if (app->entity_list[i]->kind == 17) blast = app->entity_list[i];
+    ASSERT_EQ(blast != nullptr, c.blast) << c.kind;
+    if (blast) {
+      EXPECT_EQ(blast->pos.x, 320.0f) << c.kind;
+      EXPECT_EQ(blast->pos.y, -320.0f) << c.kind;
+      EXPECT_EQ(blast->tint, c.colour) << c.kind;
+    }
+    EXPECT_EQ(target->hp, TakesDamageAfter(c.effect) ? 100 - c.attack : 100) << c.kind;
+    EXPECT_EQ(target->status_effect, c.effect) << c.kind;
+  }
+}
+
+// Every bomb kind fuses and blows up in the tick: its attack and effect on
+// the other side, its own-side damage on its side.
+TEST_F(WeaponsTest, EveryBombKindBlowsUpWithItsAttackAndOwnSideDamage) {
+  struct Case {
+    int kind;
+    float attack, own_side;
+    int effect;
+  };
+  const Case cases[] = {
+      {11, 55, 20, EFFECT_NONE},    {49, 45, 7, EFFECT_FREEZE},   {51, 25, 5, EFFECT_POISON},
+      {53, 25, 3, EFFECT_MIDAS},    {55, 25, 5, EFFECT_HAZARD},   {65, 15, 0, EFFECT_POISON},
+      {66, 20, 0, EFFECT_NONE},     {67, 15, 0, EFFECT_FREEZE},   {143, 10, 10, EFFECT_NONE},
+      {144, 10, 10, EFFECT_POISON}, {145, 10, 10, EFFECT_FREEZE}, {146, 10, 10, EFFECT_HAZARD},
+      {147, 10, 10, EFFECT_MIDAS},  {152, 35, 0, EFFECT_NONE},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Entity* layer = AddUnit(3, 3, SIDE_HERO);
+    Entity* own = AddUnit(10, 10, SIDE_HERO);
+    Entity* other = AddUnit(11, 10, SIDE_MONSTERS);
+    own->midas_able = own->hazard_able = other->midas_able = other->hazard_able = 1;
+    const size_t first = app->entity_list.size();
+    ASSERT_TRUE(app->DropBomb(320, -320, layer, c.kind)) << c.kind;
+    Entity* b = app->entity_list[first];
+    EXPECT_EQ(b->side, SIDE_HERO);
+    for (int n = 0; n < 100 && b->state != STATE_REMOVED; ++n) Frame(0.05);
+    ASSERT_EQ(b->state, STATE_REMOVED) << c.kind;
+    EXPECT_EQ(other->hp, TakesDamageAfter(c.effect) ? 100 - c.attack : 100) << c.kind;
+    EXPECT_EQ(other->status_effect, c.effect) << c.kind;
+    EXPECT_EQ(own->hp, 100 - c.own_side) << c.kind;
+    EXPECT_EQ(own->status_effect, EFFECT_NONE) << c.kind;
+  }
+}
+
+// A missile that meets a drawn unit of the other side on its way blows up on it.
+TEST_F(WeaponsTest, AFlyingMissileHitsTheFirstDrawnUnitOfTheOtherSide) {
+  app->screen_width = 1024;
+  app->screen_height = 768;
+  HeroUnit* hero = app->CreateHero(7, 5, 10);
+  // Standing 64 high, under the arc on their row.
+  Entity* friend_unit = AddUnit(7, 10, SIDE_HERO, true);
+  Entity* monster = AddUnit(8, 10, SIDE_MONSTERS, true);
+  friend_unit->pos.z = monster->pos.z = 200;  // higher than the missile flies
+  Frame(1.0 / 60);                            // the units join the draw list
+  ASSERT_TRUE(app->LaunchMissile(198, -320, hero->pos.z, 12, 10, hero, 9));
+  Entity* m = app->entity_list.back();
+  for (int n = 0; n < 100 && m->state != STATE_REMOVED; ++n) Frame(1.0 / 60);
+  EXPECT_EQ(Count(19), 1);
+  EXPECT_EQ(Count(17), 0);
+  EXPECT_EQ(monster->hp, 65);
+  EXPECT_EQ(friend_unit->hp, 100);
+  EXPECT_EQ(hero->hp, 100);
 }
 
 }  // namespace

@@ -15,14 +15,6 @@ bool Bomb::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) {
   return true;
 }
 
-bool Bomb::SetDirection(uint16_t) { return true; }
-
-bool Bomb::MoveTo(float, float) { return true; }
-
-bool Bomb::Move() { return true; }
-
-bool Bomb::OnArrived() { return true; }
-
 bool Bomb::Animate() {
   if (state == STATE_FINISHED) return false;
   const float now = ClockNow();

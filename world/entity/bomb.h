@@ -2,19 +2,15 @@
 // Finished after the last frame, when the world tick blows it up.
 #pragma once
 
-#include "world/entity/entity.h"
+#include "world/entity/still_entity.h"
 
-class Bomb : public Entity {
+class Bomb : public StillEntity {
  public:
   Bomb();
   ~Bomb() override;
 
   // The fuse frame; nothing once Finished. Texture, blend and stream are the layer's.
   bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) override;
-  bool SetDirection(uint16_t dir) override;
-  bool MoveTo(float column, float row) override;
-  bool Move() override;
-  bool OnArrived() override;
   // At most one frame per call, strictly after frame_period; Finished, back on
   // frame 0, at the advance past last_frame.
   bool Animate() override;

@@ -90,14 +90,6 @@ bool Explosion::SetWorldTransform(IDirect3DDevice8* device) {
   return true;
 }
 
-bool Explosion::SetDirection(uint16_t) { return true; }
-
-bool Explosion::MoveTo(float, float) { return true; }
-
-bool Explosion::Move() { return true; }
-
-bool Explosion::OnArrived() { return true; }
-
 bool Explosion::DropTextures() {
   texture = nullptr;
   wave_texture = flame_texture = flame2_texture = nullptr;

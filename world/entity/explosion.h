@@ -3,9 +3,9 @@
 // stopped) and drawn additively in the explosion's tint.
 #pragma once
 
-#include "world/entity/entity.h"
+#include "world/entity/still_entity.h"
 
-class Explosion : public Entity {
+class Explosion : public StillEntity {
  public:
   Explosion();
   ~Explosion() override;
@@ -13,10 +13,6 @@ class Explosion : public Entity {
   // The wave, then the flames, both at z 1.0; false while a texture is missing.
   bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) override;
   bool SetWorldTransform(IDirect3DDevice8* device) override;
-  bool SetDirection(uint16_t dir) override;
-  bool MoveTo(float column, float row) override;
-  bool Move() override;
-  bool OnArrived() override;
   bool DropTextures() override;
   bool RestoreTextures() override;
   // Finished once both layers have passed their last frame.

@@ -21,7 +21,7 @@ Particle::Particle() {
 Particle::~Particle() {}
 
 bool Particle::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) {
-  if (!device || !texture || !texture->texture) return false;
+  if (!device || !buffer || !texture || !texture->texture) return false;
   device->SetTexture(0, texture->texture);
   SetTintMaterial(device, tint);
   SetWorldTransform(device);

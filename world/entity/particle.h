@@ -9,7 +9,8 @@ class Particle : public Entity {
   Particle();
   ~Particle() override;
 
-  // The quad of its frame in its tint, additive or alpha-blended.
+  // The quad of its frame in its tint, additive or alpha-blended; nothing
+  // without its buffer or texture.
   bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer) override;
   // Not floored; scaled by particle_scale, turned by spin_angle while it spins.
   bool SetWorldTransform(IDirect3DDevice8* device) override;

@@ -136,7 +136,6 @@ Entity* GameApp::CreateBomb(float x, float y, int32_t kind) {
   b->own_side_damage = k->own_side_damage;
   b->scale = Vec2{k->scale, k->scale};
   AddNewEntity(b);
-  // shadow := CreateAttachedEffect(x, y, kShadowKind, b).
-  (void)kShadowKind;
+  b->shadow = CreateAttachedEffect(x, y, kShadowKind, b);
   return b;
 }
