@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,10 +25,9 @@
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/message_boxes.h"
+#include "support/run_data.h"
 #include "world/draw/widgets/screen_layer.h"
 #include "world/entity/hero_unit.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,19 +36,7 @@ const char kProgressFile[] = "data/default/sl.dvk";
 class LevelPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* run = getenv("VEK_RUN_DIR");
-    if (!run || !fs::exists(fs::path(run) / "data/levels/0.dvk"))
-      GTEST_SKIP() << "no generated data set";
-    const fs::path data = fs::path(run) / "data";
-    std::error_code ec;
-    fs::remove_all("data", ec);
-    fs::create_directories("data/default");
-    for (const fs::directory_entry& d : fs::directory_iterator(data))
-      if (d.path().filename() != "default")
-        fs::create_directory_symlink(d.path(), fs::path("data") / d.path().filename());
-    for (const fs::directory_entry& d : fs::directory_iterator(data / "default"))
-      if (d.path().filename() != "sl.dvk")
-        fs::create_symlink(d.path(), fs::path("data/default") / d.path().filename());
+    if (!MakePrivateRunData()) GTEST_SKIP() << "no generated data set";
   }
   void TearDown() override { CloseAndDeleteGame(app, time); }
 
@@ -72,11 +58,7 @@ class LevelPlayTest : public ::testing::Test {
   // Turns until done() holds or max_ms of game time have passed.
   template <class Done>
   bool RunUntil(Done done, int max_ms) {
-    for (int t = 0; t < max_ms; t += 16) {
-      if (done()) return true;
-      if (!Turn()) return false;
-    }
-    return done();
+    return TurnGameUntil(app, time, done, max_ms);
   }
   bool RunUntilState(int state, int max_ms) {
     return RunUntil([&] { return app->game_state == state; }, max_ms);
