@@ -180,8 +180,8 @@ class LevelScriptTest : public ::testing::Test {
     for (int r = 0; r < Map().cell_rows; ++r)
       for (int c = 0; c < Map().cell_cols; ++c) {
         const int k = Distance(d, {c, r});
-        const bool outside = c <= b.column - 4 || c >= b.column + 5 || r <= b.row - 3 ||
-                             r >= b.row + 4;
+        const bool outside =
+            c <= b.column - 4 || c >= b.column + 5 || r <= b.row - 3 || r >= b.row + 4;
         if (k >= 4 && outside && k < best_d) {
           best = {c, r};
           best_d = k;
