@@ -413,6 +413,12 @@ class GameApp : public AppFrame {
   char hud_message[63] = {};      // the HUD's message line
   float hud_message_time = 0.0f;  // when it was set; the HUD fades it out
 
+  // ---- World: small monsters and scarabs ----
+
+  // ---- World: golems, priests, bombers and summoners ----
+
+  // ---- World: monster behaviour, summons and respawns ----
+
   // The intro's fade, kept between its updates.
   struct IntroFade {
     D3DCOLOR colour = 0xFFFFFFFFu;
