@@ -132,6 +132,29 @@ TEST_F(MonsterClassTest, ASmallMonsterIsDrawnUnscaledUnflooredAndNotPastItsSheet
   EXPECT_EQ(device.draws.size(), 1u);
 }
 
+TEST_F(MonsterClassTest, AGildedTurretGrowsUntilItDiesButNotOnceItIsEnding) {
+  GunTurret t;
+  t.status_effect = EFFECT_MIDAS;
+  t.effect_tick_period = 0.035f;
+  t.scale = {1.49f, 1.49f};
+  time.Advance(0.04);
+  t.Animate();
+  EXPECT_FLOAT_EQ(t.scale.x, 1.5f);
+  EXPECT_EQ(t.dying, 0);
+  t.Animate();  // within the tick period
+  EXPECT_EQ(t.dying, 0);
+  time.Advance(0.04);
+  t.Animate();
+  EXPECT_EQ(t.dying, 1);
+  for (int32_t ending : {STATE_EXPIRING, STATE_FINISHED, STATE_REMOVED}) {
+    t.dying = 0;
+    t.state = ending;
+    time.Advance(0.04);
+    t.Animate();
+    EXPECT_EQ(t.dying, 0) << ending;
+  }
+}
+
 // The factories on a bare application: an 8 x 8 map of free cells and a
 // registry with the textures they look up.
 class MonsterFactoryTest : public ::testing::Test {
