@@ -17,6 +17,7 @@
 #include "world/entity/gun_turret.h"
 #include "world/entity/scarab.h"
 #include "world/entity/small_monster.h"
+#include "world/rules/world_random.h"
 
 namespace fs = std::filesystem;
 
@@ -297,6 +298,54 @@ TEST_F(MonsterFactoryTest, TheLoaderPlacesEachCodeWithItsRespawnFlag) {
     EXPECT_EQ(e->cell.row, int(c.row));
     EXPECT_EQ(e->respawns, c.respawns);
   }
+}
+
+TEST_F(MonsterFactoryTest, ABreakingHolderReleasesASkullOrOneOfTheThreeScarabs) {
+  struct Outcome {
+    int32_t kind;
+    D3DCOLOR tint;
+  };
+  auto expected = [](int k) -> Outcome {
+    if (k == 0) return {93, 0xFFFFFFFFu};
+    if (k <= 3) return {14, 0xFFFFFFFFu};
+    if (k <= 6) return {14, 0xFFFF00FFu};
+    return {14, 0xFFFF8000u};
+  };
+  bool seen[10] = {};
+  for (unsigned seed = 1; seed < 300; ++seed) {
+    WorldSrand(seed);
+    const int k = WorldRand() % 10;
+    if (seen[k]) continue;
+    seen[k] = true;
+    WorldSrand(seed);
+    const size_t before = app.entity_list.size();
+    EXPECT_TRUE(app.SpawnRandomMonster(6, 2));
+    ASSERT_GT(app.entity_list.size(), before) << k;
+    Entity* e = app.entity_list[before];  // the shadow, when it has one, comes first
+    if (e->kind == 15) e = app.entity_list.back();
+    EXPECT_EQ(e->kind, expected(k).kind) << k;
+    EXPECT_EQ(e->tint, expected(k).tint) << k;
+    EXPECT_EQ(e->respawns, 0) << k;
+    EXPECT_EQ(e->cell.column, 6);
+    EXPECT_EQ(e->cell.row, 2);
+  }
+  for (bool s : seen) EXPECT_TRUE(s);
+}
+
+TEST_F(MonsterFactoryTest, AHazardDeathLeavesAnAmoebaWhereTheUnitDied) {
+  Entity* victim = app.CreateScarab(5, 6, 14, 1);
+  ASSERT_NE(victim, nullptr);
+  victim->status_effect = EFFECT_HAZARD;
+  victim->state = STATE_FINISHED;
+  app.ApplyFinished(victim);
+  Entity* amoeba = nullptr;
+  for (Entity* e : app.entity_list)
+    if (e->kind == 60) amoeba = e;
+  ASSERT_NE(amoeba, nullptr);
+  EXPECT_EQ(amoeba->cell.column, 5);
+  EXPECT_EQ(amoeba->cell.row, 6);
+  EXPECT_EQ(amoeba->respawns, 0);
+  EXPECT_TRUE(app.level_map.IsFree(5, 6));
 }
 
 // Every generated level: each scarab record stands as a scarab on its cell,
