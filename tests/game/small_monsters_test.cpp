@@ -156,6 +156,25 @@ TEST_F(MonsterClassTest, AGildedTurretGrowsUntilItDiesButNotOnceItIsEnding) {
   }
 }
 
+TEST_F(MonsterClassTest, AnEndingUnitTakesNoMoreStatusTicks) {
+  for (int32_t effect : {EFFECT_HAZARD, EFFECT_MIDAS}) {
+    for (int32_t ending : {STATE_EXPIRING, STATE_FINISHED, STATE_REMOVED}) {
+      Scarab s;
+      s.status_effect = effect;
+      s.effect_tick_period = 0.035f;
+      s.scale = effect == EFFECT_HAZARD ? Vec2{0.3f, 0.3f} : Vec2{1.5f, 1.5f};
+      s.state = ending;
+      time.Advance(0.04);
+      s.Animate();
+      EXPECT_EQ(s.dying, 0) << effect << " " << ending;
+      s.state = STATE_IDLE;
+      time.Advance(0.04);
+      s.Animate();
+      EXPECT_EQ(s.dying, 1) << effect;
+    }
+  }
+}
+
 // The factories on a bare application: an 8 x 8 map of free cells and a
 // registry with the textures they look up.
 class MonsterFactoryTest : public ::testing::Test {
@@ -346,6 +365,16 @@ TEST_F(MonsterFactoryTest, AHazardDeathLeavesAnAmoebaWhereTheUnitDied) {
   EXPECT_EQ(amoeba->cell.row, 6);
   EXPECT_EQ(amoeba->respawns, 0);
   EXPECT_TRUE(app.level_map.IsFree(5, 6));
+}
+
+TEST_F(MonsterFactoryTest, AnEndingUnitThatIsStillDyingIsNotSentBackToExpiring) {
+  Entity* s = app.CreateScarab(2, 2, 14, 0);
+  ASSERT_NE(s, nullptr);
+  s->status_effect = EFFECT_MIDAS;
+  s->dying = 1;
+  s->state = STATE_FINISHED;
+  app.TickEntity(s);
+  EXPECT_EQ(s->state, STATE_REMOVED);  // its consequences applied, not Expiring again
 }
 
 // Every generated level: each scarab record stands as a scarab on its cell,

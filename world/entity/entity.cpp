@@ -162,7 +162,9 @@ bool Entity::WorldPlainTransform(IDirect3DDevice8* device) {
 
 bool Entity::AnimateUnit() {
   const float now = ClockNow();
-  if (status_effect != EFFECT_NONE) {
+  // An ending unit takes no more ticks: hazard and midas would set dying again.
+  const bool ending = state == STATE_EXPIRING || state == STATE_FINISHED || state == STATE_REMOVED;
+  if (status_effect != EFFECT_NONE && !ending) {
     if (now - effect_tick_time > effect_tick_period) {
       effect_tick_time = now;
       switch (status_effect) {

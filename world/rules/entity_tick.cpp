@@ -64,7 +64,8 @@ void GameApp::TickEntity(Entity* e) {
 
   if (e->target && e->target->state == STATE_REMOVED) e->target = nullptr;
 
-  if (e->dying) {
+  // An ending unit never goes back to Expiring, or it would never be removed.
+  if (e->dying && !ended) {
     if (e->status_effect == EFFECT_NONE && e->lives <= 1) {
       e->dying = 0;
       e->SetState(STATE_EXPIRING);
