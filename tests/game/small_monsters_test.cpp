@@ -377,6 +377,23 @@ TEST_F(MonsterFactoryTest, AnEndingUnitThatIsStillDyingIsNotSentBackToExpiring) 
   EXPECT_EQ(s->state, STATE_REMOVED);  // its consequences applied, not Expiring again
 }
 
+TEST_F(MonsterFactoryTest, TheGoldRuleGildsOnlyMonstersThatAreNotEnding) {
+  const int32_t states[] = {STATE_IDLE, STATE_EXPIRING, STATE_FINISHED};
+  std::vector<Entity*> scarabs;
+  for (int i = 0; i < 3; ++i) {
+    scarabs.push_back(app.CreateScarab(float(i), 1, 14, 0));
+    ASSERT_NE(scarabs.back(), nullptr);
+    scarabs.back()->state = states[i];
+  }
+  Entity* turret = app.CreateGunTurret(5, 5, 130);
+  Entity source;
+  app.ApplyGoldOnDeath(&source);
+  EXPECT_EQ(scarabs[0]->status_effect, EFFECT_MIDAS);
+  EXPECT_EQ(scarabs[1]->status_effect, EFFECT_NONE);
+  EXPECT_EQ(scarabs[2]->status_effect, EFFECT_NONE);
+  EXPECT_EQ(turret->status_effect, EFFECT_MIDAS);  // it grows to treasure in its own Animate
+}
+
 // Every generated level: each scarab record stands as a scarab on its cell,
 // which it blocks.
 TEST(GeneratedLevels, ScarabsStandOnTheirCells) {
