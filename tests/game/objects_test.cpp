@@ -16,6 +16,7 @@
 #include "app/game_clock.h"
 #include "support/fake_d3d.h"
 #include "support/fake_time.h"
+#include "support/recording_device.h"
 #include "support/level_fixture.h"
 #include "support/message_boxes.h"
 #include "world/draw/sprite_quads.h"
@@ -36,26 +37,6 @@ std::string Call(const char* name, long long a, long long b = -1, long long c = 
   if (c >= 0) s += " " + std::to_string(c);
   return s;
 }
-
-// Records the world matrix of every draw as well.
-class RecordingDevice : public FakeDrawDevice {
- public:
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* m) override {
-    if (type == D3DTS_WORLD) world = *m;
-    return S_OK;
-  }
-  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
-    worlds.push_back(world);
-    return FakeDrawDevice::DrawPrimitive(type, start, count);
-  }
-  bool Called(const std::string& call) const {
-    for (const std::string& c : calls)
-      if (c == call) return true;
-    return false;
-  }
-  D3DMATRIX world = {};
-  std::vector<D3DMATRIX> worlds;
-};
 
 // The classes on a recording device with a textured entry, on the game
 // clock of a fake time source.

@@ -11,6 +11,7 @@
 #include "app/game_clock.h"
 #include "support/fake_d3d.h"
 #include "support/fake_time.h"
+#include "support/recording_device.h"
 #include "support/level_fixture.h"
 #include "support/message_boxes.h"
 #include "world/draw/sprite_quads.h"
@@ -22,21 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records the world matrix of the last transform too.
-class RecordingDevice : public FakeDrawDevice {
- public:
-  HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* m) override {
-    if (type == D3DTS_WORLD) world = *m;
-    return S_OK;
-  }
-  bool Called(const std::string& call) const {
-    for (const std::string& c : calls)
-      if (c == call) return true;
-    return false;
-  }
-  D3DMATRIX world = {};
-};
 
 class MonsterClassTest : public ::testing::Test {
  protected:
