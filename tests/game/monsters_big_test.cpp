@@ -254,6 +254,26 @@ TEST_F(MonsterFactoryTest, TheLoaderMakesEveryCodeAndOnlyASummonerBecomesTheBoss
   app.boss = nullptr;
 }
 
+TEST_F(MonsterFactoryTest, OnlyTheKeyCarriersDeathDropsTheKeyAndEndsTheBoss) {
+  ASSERT_TRUE(app.PlaceLevelObject(FixtureObject(80, 1, 1)));
+  Entity* other = app.boss;
+  ASSERT_TRUE(app.PlaceLevelObject(FixtureObject(71, 5, 5)));
+  Entity* carrier = app.boss;
+  ASSERT_NE(other, carrier);
+  auto keys = [&] {
+    int n = 0;
+    for (Entity* e : app.entity_list) n += e->kind == 41 ? 1 : 0;
+    return n;
+  };
+  app.ApplyGoldOnDeath(other);
+  EXPECT_EQ(app.boss, carrier);
+  EXPECT_EQ(keys(), 0);
+  app.ApplyGoldOnDeath(carrier);
+  EXPECT_EQ(app.boss, nullptr);
+  ASSERT_EQ(keys(), 1);
+  EXPECT_EQ(app.entity_list.back()->cell.column, 5);
+}
+
 // The classes on a recording device with real textures behind their slots.
 class MonsterClassTest : public ::testing::Test {
  protected:
