@@ -228,8 +228,8 @@ TEST_F(MonsterFactoryTest, TheLoaderMakesEveryCodeAndOnlyASummonerBecomesTheBoss
     bool boss;
   };
   const Case cases[] = {
-      {12, 2, false}, {76, 2, false}, {77, 2, false}, {87, 2, false}, {88, 2, false},
-      {13, 2, false}, {78, 2, false}, {79, 2, false}, {89, 2, false}, {90, 2, false},
+      {12, 2, false}, {76, 2, false}, {77, 2, false}, {87, 2, false},  {88, 2, false},
+      {13, 2, false}, {78, 2, false}, {79, 2, false}, {89, 2, false},  {90, 2, false},
       {68, 2, false}, {69, 2, false}, {70, 2, false}, {151, 2, false}, {71, 1, true},
       {80, 1, true},  {81, 0, false},
   };
@@ -519,6 +519,43 @@ TEST(GeneratedLevel, TheBossLevelMakesItsSummonerTheBoss) {
   app.entity_list.clear();
   app.hero = nullptr;
   app.boss = nullptr;
+}
+
+// Every generated level: each golem, priest, bomber and summoner record has
+// its monster on its cell.
+TEST(GeneratedLevel, EveryLevelPlacesItsGolemsPriestsBombersAndSummoners) {
+  const char* run = getenv("VEK_RUN_DIR");
+  if (!run || !fs::exists(fs::path(run) / "data/levels/0.dvk")) GTEST_SKIP() << "no data set";
+  const std::vector<int32_t> codes = {12, 76, 77, 87, 88, 13,  78, 79,
+                                      89, 90, 68, 69, 70, 151, 71, 80};
+  FakeTime time;
+  GameClock(GAMECLOCK_START);
+  BoxRecorder boxes;
+  int monsters = 0;
+  for (int level = 0; level <= 24; ++level) {
+    const fs::path path = fs::path(run) / ("data/levels/" + std::to_string(level) + ".dvk");
+    LevelFile file;
+    ASSERT_EQ(ReadLevelFile(path.c_str(), file), LevelReadStatus::Ok) << level;
+    GameApp app;
+    ASSERT_TRUE(app.LoadLevelFile(path.c_str())) << level;
+    for (const LevelObjectRecord& r : file.objects) {
+      bool ours = false;
+      for (int32_t code : codes) ours = ours || code == r.kind;
+      if (!ours) continue;
+      SCOPED_TRACE(testing::Message() << "level " << level << ": " << r.kind);
+      bool found = false;
+      for (Entity* e : app.entity_list)
+        found = found ||
+                (e->kind == r.kind && e->cell.column == int(r.column) && e->cell.row == int(r.row));
+      EXPECT_TRUE(found);
+      ++monsters;
+    }
+    for (Entity* e : app.entity_list) delete e;
+    app.entity_list.clear();
+    app.hero = nullptr;
+    app.boss = nullptr;
+  }
+  EXPECT_GT(monsters, 0);
 }
 
 }  // namespace
