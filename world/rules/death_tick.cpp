@@ -37,10 +37,11 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
   if (e == boss) {
     CreateBonus(float(e->cell.column), float(e->cell.row), false, kKindKey);  // the key it carried
     // SummonMonster(boss cell, 14, vulnerability 0, no summoner), five times.
+    // Only the key carrier's death ends the boss: another summoner may die first.
+    boss = nullptr;
   }
   respawn_enabled = 0;
   drops_enabled = 0;
-  boss = nullptr;
 }
 
 void GameApp::ApplyFinished(Entity* e) {
