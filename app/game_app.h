@@ -30,6 +30,9 @@
 
 class Entity;
 class HeroUnit;
+class MonsterUnit;
+class Bomber;
+class Summoner;
 
 enum GameState {
   GAMESTATE_PLAYING = 1,
@@ -416,6 +419,12 @@ class GameApp : public AppFrame {
   // ---- World: small monsters and scarabs ----
 
   // ---- World: golems, priests, bombers and summoners ----
+  // Each makes its kinds only (golems 12, 76, 77, 87, 88; priests 13, 78, 79,
+  // 89, 90; bombers 68-70, 151; summoners 71, 80) and returns null for any other.
+  MonsterUnit* CreateGolem(float column, float row, int32_t kind, uint8_t respawn);
+  MonsterUnit* CreatePriest(float column, float row, int32_t kind, uint8_t respawn);
+  Bomber* CreateBomber(float column, float row, int32_t kind, uint8_t respawn);
+  Summoner* CreateSummoner(float column, float row, int32_t kind, uint8_t respawn);
 
   // ---- World: monster behaviour, summons and respawns ----
   // Monster behaviour (world/rules/monster_ai.cpp). A TrackResult toward the
