@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/game_app.h"
+#include "world/entity/bomber.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
+#include "world/entity/monster_unit.h"
 #include "world/rules/world_random.h"
 
 namespace {
@@ -17,14 +19,30 @@ const int32_t kCompactAfter = 6;
 const int32_t kBonusImmortal = 36;
 const int32_t kBonusFury = 37;
 
-// The queued kinds and their factories, each called with the respawn flag 1:
-// 12, 76, 77, 87, 88 CreateGolem; 13, 78, 79, 89, 90 CreatePriest;
-// 14, 85, 86 CreateScarab; 60, 92, 93 CreateSmallMonster;
-// 68, 69, 70, 151 CreateBomber; 94 CreateAntiDravonik.
+// The queued kinds by their factories, each called with the respawn flag 1.
+// Still to come: 14, 85, 86 CreateScarab; 60, 92, 93 CreateSmallMonster.
 Entity* CreateRespawned(GameApp& app, int column, int row, int32_t kind) {
+  const float c = float(column), r = float(row);
   switch (kind) {
+    case 12:
+    case 76:
+    case 77:
+    case 87:
+    case 88:
+      return app.CreateGolem(c, r, kind, 1);
+    case 13:
+    case 78:
+    case 79:
+    case 89:
+    case 90:
+      return app.CreatePriest(c, r, kind, 1);
+    case 68:
+    case 69:
+    case 70:
+    case 151:
+      return app.CreateBomber(c, r, kind, 1);
     case 94:
-      return app.CreateAntiDravonik(float(column), float(row), kind, 1);
+      return app.CreateAntiDravonik(c, r, kind, 1);
     default:
       return nullptr;
   }

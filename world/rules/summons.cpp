@@ -1,12 +1,15 @@
 // summons.cpp -- a monster brought into the world through the respawn aura:
 // a summoner's landed throw, or the scarabs the boss leaves.
 #include "app/game_app.h"
+#include "world/entity/bomber.h"
 #include "world/entity/entity.h"
+#include "world/entity/summoner.h"
 #include "world/rules/summon_rules.h"
 
 namespace {
 
 const int32_t kKindRespawnAura = 47;
+const int32_t kKindScarab = 14;
 const SoundId kSoundRespawn = 80003;
 const D3DCOLOR kAppearingOrange = 0xFFFF8000u;
 
@@ -19,9 +22,14 @@ Entity* GameApp::SummonMonster(float column, float row, int32_t kind, uint8_t vu
   CellPos cell = {int(column), int(row)};
   // Never onto the hero or another unit: a free neighbour, else nothing.
   if (!FindSummonCell(level_map, &cell)) return nullptr;
+  // Summoned monsters never respawn.
+  const float c = float(cell.column), r = float(cell.row);
   Entity* m = nullptr;
-  // The summoned kinds come without respawn:
-  // 14 CreateScarab; 68, 69, 70 CreateBomber; 71 CreateSummoner.
+  if (kind == 71)
+    m = CreateSummoner(c, r, kind, 0);
+  else if (kind != kKindScarab)
+    m = CreateBomber(c, r, kind, 0);
+  // else CreateScarab(c, r, 14, 0), still to come.
   if (!m) return nullptr;
   Entity* aura = CreateAura(float(cell.column), float(cell.row), kKindRespawnAura, 0);
   if (aura) aura->tint = aura_tint;
