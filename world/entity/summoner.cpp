@@ -26,8 +26,8 @@ TextureEntry* Find(TextureRegistry* registry, TextureId id) {
 
 Summoner::Summoner()
     : stand_textures{}, attack_textures{}, aura_texture{}, aura_last_frame(0), aura_frame(0),
-      aura_period(0), aura_time(0), loop_last_frame(15), attack_last_frame(0),
-      loop_period(0.025f), attack_period(0.2f), aura_tint(0xFFFFFFFFu) {}
+      aura_period(0), aura_time(0), loop_last_frame(15), attack_last_frame(0), loop_period(0.025f),
+      attack_period(0.2f), aura_tint(0xFFFFFFFFu) {}
 
 bool Summoner::SetDirection(uint16_t dir) {
   direction = dir;

@@ -42,8 +42,8 @@ const MonsterUnitKind kPriests[] = {
     {79, "Freeze Priest", 50, 0.7f, 10, 148, EFFECT_NONE, 0xFF0096FFu, 0, 1, kFreezeAuraTint},
 };
 
-const Vec2 kPriestLaunchOffsets[8] = {{38, 11},   {38, 0}, {30, -10}, {15, -24},
-                                      {-10, -15}, {-18, 5}, {8, 20},  {15, 30}};
+const Vec2 kPriestLaunchOffsets[8] = {{38, 11},   {38, 0},  {30, -10}, {15, -24},
+                                      {-10, -15}, {-18, 5}, {8, 20},   {15, 30}};
 
 struct BomberKind {
   int32_t kind;

@@ -40,11 +40,11 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
     // Where the room is full fewer than five appear.
     for (int i = 0; i < 5; ++i)
       SummonMonster(float(e->cell.column), float(e->cell.row), kKindScarab, DAMAGE_NONE, nullptr);
+    // Only the key carrier's death ends the boss: another summoner may die first.
+    boss = nullptr;
   }
   respawn_enabled = 0;
   drops_enabled = 0;
-  // Another summoner's death leaves the key carrier named.
-  if (e == boss) boss = nullptr;
 }
 
 void GameApp::ApplyFinished(Entity* e) {
