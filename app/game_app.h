@@ -417,6 +417,13 @@ class GameApp : public AppFrame {
   float hud_message_time = 0.0f;  // when it was set; the HUD fades it out
 
   // ---- World: small monsters and scarabs ----
+  // Kinds 14, 85 and 86, all kept as kind 14; respawn is copied into respawns.
+  Entity* CreateScarab(float column, float row, int32_t kind, uint8_t respawn);
+  // Kinds 60 (amoeba), 92 (kamikaze ball) and 93 (crazy skull); they leave
+  // their cell free.
+  Entity* CreateSmallMonster(float column, float row, int32_t kind, uint8_t respawn);
+  // Kinds 130 and 131 (the second look); a turret never respawns.
+  Entity* CreateGunTurret(float column, float row, int32_t kind);
 
   // ---- World: golems, priests, bombers and summoners ----
   // Each makes its kinds only (golems 12, 76, 77, 87, 88; priests 13, 78, 79,

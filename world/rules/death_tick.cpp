@@ -107,7 +107,7 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->status_effect == EFFECT_HAZARD) {
     ExplodeArea(e->pos.x, e->pos.y, e, 17);
-    // Then CreateSmallMonster(its cell, 60, no respawn): an amoeba.
+    CreateSmallMonster(truncf(e->pos.x * 0.03125f), truncf(e->pos.y * -0.03125f), 60, 0);
   }
   // Nothing names it once it is gone: a throw still flying from a dead
   // summoner lands without one.
