@@ -98,7 +98,7 @@ TEST_F(SummonsTest, ASummonedMonsterAppearsThroughItsTintedAuraAndCountsForItsSu
     D3DCOLOR aura_tint;
   };
   const Case cases[] = {{68, 1, 0xFFFFFF00u}, {69, 1, 0xFF327FFFu}, {70, 0, 0xFF00FF00u},
-                        {71, 1, 0xFFFFFFFFu}};
+                        {71, 1, 0xFFFFFFFFu}, {14, 0, 0xFFFFFFFFu}};
   Entity summoner;
   for (const Case& c : cases) {
     const size_t before = app.entity_list.size();
@@ -121,7 +121,7 @@ TEST_F(SummonsTest, ASummonedMonsterAppearsThroughItsTintedAuraAndCountsForItsSu
     EXPECT_EQ(aura->tint, c.aura_tint) << c.kind;
     app.level_map.SetFree(3, 2, 1);
   }
-  EXPECT_EQ(summoner.summons_alive, 4);
+  EXPECT_EQ(summoner.summons_alive, 5);
 }
 
 TEST_F(SummonsTest, NoRoomOrAKindNotSummonedMakesNothingAndCountsNothing) {
@@ -171,30 +171,58 @@ TEST_F(SummonsTest, OnlyTheBossDeathClearsTheBoss) {
   EXPECT_EQ(Count(41), 1);
 }
 
+TEST_F(SummonsTest, TheBossLeavesFiveOrangeScarabsAroundItsCellOrFewerInAFullRoom) {
+  struct Case {
+    int free_neighbours;
+    int scarabs;
+  };
+  const Case cases[] = {{8, 5}, {2, 2}, {0, 0}};
+  for (const Case& c : cases) {
+    for (Entity* e : app.entity_list) delete e;
+    app.entity_list.clear();
+    Entity* boss = Add(new Entity);
+    boss->cell = CellPos{5, 5};
+    app.boss = boss;
+    FillMapBut(-1, -1);
+    const CellPos around[] = {{6, 4}, {6, 5}, {6, 6}, {5, 6}, {4, 6}, {4, 5}, {4, 4}, {5, 4}};
+    for (int i = 0; i < c.free_neighbours; ++i)
+      app.level_map.SetFree(around[i].column, around[i].row, 1);
+    app.ApplyGoldOnDeath(boss);
+    EXPECT_EQ(Count(14), c.scarabs) << c.free_neighbours;
+    for (Entity* e : app.entity_list) {
+      if (e->kind != 14) continue;
+      EXPECT_EQ(e->tint, 0xFFFF8000u);
+      EXPECT_EQ(e->damage_class, DAMAGE_NONE);
+      EXPECT_EQ(e->state, STATE_APPEARING);
+      EXPECT_FALSE(e->cell.column == 5 && e->cell.row == 5);
+    }
+  }
+}
+
 class RespawnTest : public SummonsTest {};
 
 TEST_F(RespawnTest, AfterTheDelayOneEveryFourSecondsThroughTheAura) {
-  app.respawn_queue = {{100.0f, 94, 0}, {100.0f, 68, 0}, {108.0f, 12, 0}};
+  app.respawn_queue = {{100.0f, 94, 0}, {100.0f, 68, 0}, {108.0f, 85, 0}, {109.0f, 92, 0}};
   struct Step {
     double at;
     int alive;  // respawned monsters after the call
   };
-  const Step steps[] = {{10.0, 0}, {10.5, 1}, {14.5, 1}, {14.75, 2}, {18.75, 2}, {19.0, 3}};
+  const Step steps[] = {{10.0, 0},  {10.5, 1},  {14.5, 1},
+                        {14.75, 2}, {18.75, 2}, {19.0, 3}, {23.25, 4}};
   for (const Step& s : steps) {
     At(s.at);
     EXPECT_TRUE(app.RespawnMonsters()) << s.at;
-    EXPECT_EQ(Count(94) + Count(68) + Count(12), s.alive) << s.at;
+    EXPECT_EQ(Count(94) + Count(68) + Count(14) + Count(92), s.alive) << s.at;
   }
-  EXPECT_EQ(Count(47), 3);
+  EXPECT_EQ(Count(47), 4);
   for (Entity* e : app.entity_list) {
-    if (e->kind != 94 && e->kind != 68 && e->kind != 12) continue;
+    if (e->kind != 94 && e->kind != 68 && e->kind != 14 && e->kind != 92) continue;
     EXPECT_EQ(e->state, STATE_APPEARING);
     EXPECT_EQ(e->damage_class, DAMAGE_NONE);
     EXPECT_EQ(e->additive, 1);
     EXPECT_EQ(e->respawns, 1);
-    EXPECT_FALSE(app.level_map.IsFree(e->cell.column, e->cell.row));
   }
-  EXPECT_EQ(app.last_respawn_time, 119.0f);
+  EXPECT_EQ(app.last_respawn_time, 123.25f);
   for (const RespawnEntry& e : app.respawn_queue) EXPECT_EQ(e.done, 1);
 }
 

@@ -20,7 +20,6 @@ const int32_t kBonusImmortal = 36;
 const int32_t kBonusFury = 37;
 
 // The queued kinds by their factories, each called with the respawn flag 1.
-// Still to come: 14, 85, 86 CreateScarab; 60, 92, 93 CreateSmallMonster.
 Entity* CreateRespawned(GameApp& app, int column, int row, int32_t kind) {
   const float c = float(column), r = float(row);
   switch (kind) {
@@ -36,6 +35,14 @@ Entity* CreateRespawned(GameApp& app, int column, int row, int32_t kind) {
     case 89:
     case 90:
       return app.CreatePriest(c, r, kind, 1);
+    case 14:
+    case 85:
+    case 86:
+      return app.CreateScarab(c, r, kind, 1);
+    case 60:
+    case 92:
+    case 93:
+      return app.CreateSmallMonster(c, r, kind, 1);
     case 68:
     case 69:
     case 70:

@@ -25,11 +25,12 @@ Entity* GameApp::SummonMonster(float column, float row, int32_t kind, uint8_t vu
   // Summoned monsters never respawn.
   const float c = float(cell.column), r = float(cell.row);
   Entity* m = nullptr;
-  if (kind == 71)
+  if (kind == kKindScarab)
+    m = CreateScarab(c, r, kind, 0);
+  else if (kind == 71)
     m = CreateSummoner(c, r, kind, 0);
-  else if (kind != kKindScarab)
+  else
     m = CreateBomber(c, r, kind, 0);
-  // else CreateScarab(c, r, 14, 0), still to come.
   if (!m) return nullptr;
   Entity* aura = CreateAura(float(cell.column), float(cell.row), kKindRespawnAura, 0);
   if (aura) aura->tint = aura_tint;
