@@ -199,6 +199,27 @@ TEST_F(SummonsTest, TheBossLeavesFiveOrangeScarabsAroundItsCellOrFewerInAFullRoo
   }
 }
 
+TEST_F(SummonsTest, TheGoldRuleGildsOnlyMonstersStillStanding) {
+  struct Case {
+    int32_t state;
+    bool gilded;
+  };
+  const Case cases[] = {{STATE_IDLE, true},      {STATE_WALKING, true},   {STATE_APPEARING, true},
+                        {STATE_EXPIRING, false}, {STATE_FINISHED, false}, {STATE_REMOVED, false}};
+  std::vector<Entity*> units;
+  for (const Case& c : cases) {
+    Entity* u = Add(new Entity);
+    u->side = SIDE_MONSTERS;
+    u->base_ai_kind = u->ai_kind = AI_MELEE;
+    u->state = c.state;
+    units.push_back(u);
+  }
+  Entity* dying = Add(new Entity);
+  app.ApplyGoldOnDeath(dying);
+  for (size_t i = 0; i < units.size(); ++i)
+    EXPECT_EQ(units[i]->status_effect == EFFECT_MIDAS, cases[i].gilded) << cases[i].state;
+}
+
 class RespawnTest : public SummonsTest {};
 
 TEST_F(RespawnTest, AfterTheDelayOneEveryFourSecondsThroughTheAura) {

@@ -29,7 +29,10 @@ void GameApp::ApplyExpiring(Entity* e) {
 
 void GameApp::ApplyGoldOnDeath(Entity* e) {
   for (Entity* o : entity_list) {
-    if (!o || o == boss || o->state == STATE_REMOVED) continue;
+    // A unit already on its way out would leave a second blast and treasure.
+    if (!o || o == boss || o->state == STATE_EXPIRING || o->state == STATE_FINISHED ||
+        o->state == STATE_REMOVED)
+      continue;
     if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
       o->midas_able = 1;
       ApplyStatusEffect(o, EFFECT_MIDAS);
