@@ -8,7 +8,10 @@
 #include "app/game_clock.h"
 #include "support/fake_time.h"
 #include "world/entity/entity.h"
+#include "world/entity/bomber.h"
 #include "world/entity/hero_unit.h"
+#include "world/entity/monster_unit.h"
+#include "world/entity/summoner.h"
 #include "world/rules/monster_ai.h"
 
 namespace {
@@ -248,6 +251,72 @@ TEST_F(MonsterAiTest, TheTickAsksOnlyIdleUnitsWithABehaviour) {
   app.UpdateWorld();
   EXPECT_EQ(e->state, STATE_STRIKING);
   app.entity_list.clear();
+}
+
+// Each monster kind from its factory, two cells from the hero, in the ticks
+// of six seconds of game time: what it does to him.
+TEST_F(MonsterAiTest, EachMonsterKindFightsByItsBehaviour) {
+  enum Deed { HURTS, SHOOTS, BOMBS, THROWS, WANDERS };
+  struct Case {
+    int32_t kind;
+    Deed deed;
+  };
+  const Case cases[] = {{12, HURTS},  {14, HURTS},  {13, SHOOTS},  {94, SHOOTS},
+                        {130, SHOOTS}, {68, BOMBS}, {71, THROWS}, {93, WANDERS}};
+  app.game_state = GAMESTATE_PLAYING;
+  app.level_started = 1;
+  app.elapsed_time = 0.016f;
+  hero.side = SIDE_HERO;
+  hero.damage_class = DAMAGE_ANY;
+  hero.hittable = 1;
+  for (const Case& c : cases) {
+    hero.hp = hero.max_hp = 1000.0f;
+    hero.dying = 0;
+    Entity* m = nullptr;
+    const float col = 8, row = 10;
+    switch (c.kind) {
+      case 12: m = app.CreateGolem(col, row, c.kind, 0); break;
+      case 13: m = app.CreatePriest(col, row, c.kind, 0); break;
+      case 14: m = app.CreateScarab(col, row, c.kind, 0); break;
+      case 68: m = app.CreateBomber(col, row, c.kind, 0); break;
+      case 71: m = app.CreateSummoner(col, row, c.kind, 0); break;
+      case 93: m = app.CreateSmallMonster(col, row, c.kind, 0); break;
+      case 94: m = app.CreateAntiDravonik(col, row, c.kind, 0); break;
+      default: m = app.CreateGunTurret(col, row, c.kind); break;
+    }
+    ASSERT_NE(m, nullptr) << c.kind;
+    const CellPos start = m->cell;
+    bool shot = false, bombed = false, thrown = false, moved = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      time.AdvanceMs(16);
+      app.UpdateWorld();
+      for (Entity* e : app.entity_list) {
+        if (!e || e->state == STATE_REMOVED) continue;
+        shot = shot || (e->launcher == m && e->kind != 72);
+        thrown = thrown || e->kind == 72;
+        bombed = bombed || (e != m && m->bomb_kind > 0 && e->kind == m->bomb_kind);
+      }
+      moved = moved || m->cell.column != start.column || m->cell.row != start.row;
+    }
+    // Only strikes are sure to land: shots and bombs only have to leave.
+    if (c.deed == HURTS) {
+      EXPECT_LT(hero.hp, 1000.0f) << c.kind;
+    }
+    // A summoner shoots between its throws.
+    if (c.deed != THROWS) {
+      EXPECT_EQ(shot, c.deed == SHOOTS) << c.kind;
+    }
+    EXPECT_EQ(bombed, c.deed == BOMBS) << c.kind;
+    EXPECT_EQ(thrown, c.deed == THROWS) << c.kind;
+    if (c.deed == WANDERS) {
+      EXPECT_TRUE(moved) << c.kind;
+    }
+    for (Entity* e : app.entity_list) delete e;
+    app.entity_list.clear();
+    app.removed_count = 0;
+    for (int cc = 0; cc < 20; ++cc)
+      for (int r = 0; r < 20; ++r) app.level_map.SetFree(cc, r, cc != 10 || r != 10);
+  }
 }
 
 }  // namespace
