@@ -269,13 +269,22 @@ class LevelScriptTest : public ::testing::Test {
     EXPECT_TRUE(Playing(kAreaBlast));
     ASSERT_EQ(Hero()->hp, hp) << "the hero stood in his own blast";
     if (HolderAt(target)) return;  // out of reach from that side
-    // The blast may break its neighbours too: each leaves a ruin per cell.
+    // The blast may break its neighbours too: each leaves a ruin per cell, and
+    // its cells are free unless a monster it released stands there.
+    auto released_at = [&](int c, int r) {
+      for (Entity* e : app->entity_list)
+        if (e && e->side == SIDE_MONSTERS && e->tracks_cells && !Ended(e) &&
+            e->cell.column == c && e->cell.row == r)
+          return true;
+      return false;
+    };
     int cells = 0;
     for (const Holder& e : standing) {
       if (HolderAt(e.cell)) continue;
       ++broken_;
       for (int c = e.cell.column; c < e.cell.column + e.w; ++c, ++cells)
-        EXPECT_TRUE(Map().IsFree(c, e.cell.row)) << c << ", " << e.cell.row;
+        EXPECT_TRUE(Map().IsFree(c, e.cell.row) || released_at(c, e.cell.row))
+            << c << ", " << e.cell.row;
     }
     EXPECT_EQ(Count(kKindRuins), ruins + cells);
     EXPECT_GT(Count(kKindSplinter), 0);
@@ -362,7 +371,9 @@ TEST_F(LevelScriptTest, TheFirstLevelIsPlayedToItsEndByKeysAlone) {
   SynthKeyUp(VK_UP);
   ASSERT_TRUE(ended);
   EXPECT_EQ(Hero()->cell.row, gr);
-  EXPECT_EQ(Hero()->hp, hp);
+  // The level's monsters fight back now: he may be hurt, but he lives.
+  EXPECT_LE(Hero()->hp, hp);
+  EXPECT_GT(Hero()->hp, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_LOADING; }, 3000));
   EXPECT_EQ(app->current_level, 1);
   EXPECT_EQ(StoredBytes("data/default/sl.dvk"), (std::vector<uint8_t>{1, 0, 0, 0}));

@@ -271,7 +271,11 @@ TEST_F(MonsterFactoryTest, OnlyTheKeyCarriersDeathDropsTheKeyAndEndsTheBoss) {
   app.ApplyGoldOnDeath(carrier);
   EXPECT_EQ(app.boss, nullptr);
   ASSERT_EQ(keys(), 1);
-  EXPECT_EQ(app.entity_list.back()->cell.column, 5);
+  for (Entity* e : app.entity_list) {
+    if (e->kind == 41) {
+      EXPECT_EQ(e->cell.column, 5);
+    }
+  }
 }
 
 // The classes on a recording device with real textures behind their slots.

@@ -126,6 +126,12 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_HERO: return CreateHero(7, record.column, record.row) != nullptr;
     case OBJECT_ANTI_HERO:
       return CreateAntiDravonik(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_SCARAB: return CreateScarab(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_SMALL_MONSTER: {
+      const uint8_t respawns = record.kind == 92;  // only the kamikaze ball comes back
+      return CreateSmallMonster(record.column, record.row, record.kind, respawns) != nullptr;
+    }
+    case OBJECT_GUN_TURRET: return CreateGunTurret(record.column, record.row, record.kind) != nullptr;
     case OBJECT_GATE: return CreateDoors(record.column, record.row, record.kind);
     case OBJECT_PICKUP: {
       // A pickup whose cell is taken now lies inside what stands there.

@@ -24,11 +24,13 @@ void GameApp::DropRandomPickup(int column, int row) {
   CreateBonus(float(column), float(row), false, kind);
 }
 
-bool GameApp::SpawnRandomMonster(int, int) {
-  // k := rand() % 10 at the cell: 0 a crazy skull, CreateSmallMonster(93, no
-  // respawn); 1-3 CreateScarab(14, no respawn); 4-6 kind 85; 7-9 kind 86. The
-  // draw is made already, so the random sequence stays as it will be once the
-  // monster factories stand.
-  WorldRand();
+bool GameApp::SpawnRandomMonster(int column, int row) {
+  // One draw in ten is a crazy skull; the rest split evenly over the scarabs.
+  const int k = WorldRand() % 10;
+  const float c = float(column), r = float(row);
+  if (k == 0) CreateSmallMonster(c, r, 93, 0);
+  else if (k <= 3) CreateScarab(c, r, 14, 0);
+  else if (k <= 6) CreateScarab(c, r, 85, 0);
+  else CreateScarab(c, r, 86, 0);
   return true;
 }
