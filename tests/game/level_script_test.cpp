@@ -273,8 +273,8 @@ class LevelScriptTest : public ::testing::Test {
     // its cells are free unless a monster it released stands there.
     auto released_at = [&](int c, int r) {
       for (Entity* e : app->entity_list)
-        if (e && e->side == SIDE_MONSTERS && e->tracks_cells && !Ended(e) &&
-            e->cell.column == c && e->cell.row == r)
+        if (e && e->side == SIDE_MONSTERS && e->tracks_cells && !Ended(e) && e->cell.column == c &&
+            e->cell.row == r)
           return true;
       return false;
     };

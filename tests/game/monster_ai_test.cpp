@@ -142,8 +142,8 @@ TEST_F(MonsterAiTest, EachKindDecidesByItsTable) {
       {"ranged gives up a moved hero", AI_RANGED, 9, true, true, 9, STATE_IDLE, false, false},
       {"bomber in range lays a bomb", AI_BOMBER, 9, true, false, 9, STATE_BOMBING, true, false},
       {"bomber gives up a moved hero", AI_BOMBER, 9, true, true, 9, STATE_IDLE, false, false},
-      {"summoner in range summons at once", AI_SUMMONER, 9, true, false, 0, STATE_SUMMONING,
-       true, false},
+      {"summoner in range summons at once", AI_SUMMONER, 9, true, false, 0, STATE_SUMMONING, true,
+       false},
       {"turret in range shoots", AI_TURRET, 9, true, false, 9, STATE_SHOOTING, true, false},
       {"turret cool-down waits", AI_TURRET, 9, true, false, 2.0f, STATE_IDLE, true, false},
       {"turret gives up a moved hero", AI_TURRET, 9, true, true, 9, STATE_IDLE, false, false},
@@ -165,8 +165,7 @@ TEST_F(MonsterAiTest, EachKindDecidesByItsTable) {
     EXPECT_EQ(e->target != nullptr, c.has_target) << c.what;
     EXPECT_EQ(!e->path.empty(), c.has_path) << c.what;
     const bool attacked = c.state != STATE_IDLE && c.state != STATE_WALKING;
-    EXPECT_EQ(e->last_action_time == now,
-              attacked && c.ai != AI_BOMBER && c.ai != AI_KAMIKAZE)
+    EXPECT_EQ(e->last_action_time == now, attacked && c.ai != AI_BOMBER && c.ai != AI_KAMIKAZE)
         << c.what;
     if (c.state == STATE_SHOOTING || c.state == STATE_SUMMONING) {
       EXPECT_EQ(e->aim_direction, DIR_RIGHT) << c.what;
@@ -261,7 +260,7 @@ TEST_F(MonsterAiTest, EachMonsterKindFightsByItsBehaviour) {
     int32_t kind;
     Deed deed;
   };
-  const Case cases[] = {{12, HURTS},  {14, HURTS},  {13, SHOOTS},  {94, SHOOTS},
+  const Case cases[] = {{12, HURTS},   {14, HURTS}, {13, SHOOTS}, {94, SHOOTS},
                         {130, SHOOTS}, {68, BOMBS}, {71, THROWS}, {93, WANDERS}};
   app.game_state = GAMESTATE_PLAYING;
   app.level_started = 1;

@@ -78,8 +78,11 @@ TEST_F(SummonsTest, TheCellIsTheLandingOneElseTheFirstFreeNeighbourClockwise) {
       {"taken: up-right first", {{5, 5}}, {5, 5}, {6, 4}, true},
       {"taken with up-right and right", {{5, 5}, {6, 4}, {6, 5}}, {5, 5}, {6, 6}, true},
       {"at the top-right corner: down first", {{9, 0}}, {9, 0}, {9, 1}, true},
-      {"all nine taken", {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}},
-       {5, 5}, {5, 5}, false},
+      {"all nine taken",
+       {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}},
+       {5, 5},
+       {5, 5},
+       false},
   };
   for (const Case& c : cases) {
     LevelMap map = app.level_map;
@@ -97,8 +100,11 @@ TEST_F(SummonsTest, ASummonedMonsterAppearsThroughItsTintedAuraAndCountsForItsSu
     uint8_t vulnerability;
     D3DCOLOR aura_tint;
   };
-  const Case cases[] = {{68, 1, 0xFFFFFF00u}, {69, 1, 0xFF327FFFu}, {70, 0, 0xFF00FF00u},
-                        {71, 1, 0xFFFFFFFFu}, {14, 0, 0xFFFFFFFFu}};
+  const Case cases[] = {{68, 1, 0xFFFFFF00u},
+                        {69, 1, 0xFF327FFFu},
+                        {70, 0, 0xFF00FF00u},
+                        {71, 1, 0xFFFFFFFFu},
+                        {14, 0, 0xFFFFFFFFu}};
   Entity summoner;
   for (const Case& c : cases) {
     const size_t before = app.entity_list.size();
@@ -228,8 +234,8 @@ TEST_F(RespawnTest, AfterTheDelayOneEveryFourSecondsThroughTheAura) {
     double at;
     int alive;  // respawned monsters after the call
   };
-  const Step steps[] = {{10.0, 0},  {10.5, 1},  {14.5, 1},
-                        {14.75, 2}, {18.75, 2}, {19.0, 3}, {23.25, 4}};
+  const Step steps[] = {{10.0, 0},  {10.5, 1}, {14.5, 1}, {14.75, 2},
+                        {18.75, 2}, {19.0, 3}, {23.25, 4}};
   for (const Step& s : steps) {
     At(s.at);
     EXPECT_TRUE(app.RespawnMonsters()) << s.at;
@@ -307,8 +313,8 @@ TEST_F(RespawnTest, TheHerosImmortalOrFuryBonusMakesTheRespawnedFlee) {
     int32_t bonus;  // 0: none
     int32_t ai;
   };
-  const Case cases[] = {{0, AI_BOMBER}, {35, AI_BOMBER}, {36, AI_FLEEING_WANDERER},
-                        {37, AI_FLEEING_WANDERER}};
+  const Case cases[] = {
+      {0, AI_BOMBER}, {35, AI_BOMBER}, {36, AI_FLEEING_WANDERER}, {37, AI_FLEEING_WANDERER}};
   HeroUnit hero;
   Entity bonus;
   app.hero = &hero;

@@ -8,8 +8,8 @@ const int32_t kKindGun = 130;
 const int32_t kKindGunSecondRow = 131;
 const int32_t kGunTexture = 20030;
 
-const Vec2 kLaunchOffsets[8] = {{58, 28}, {52, 10}, {48, 0},  {30, -24},
-                                {7, 4},   {5, 10},  {8, 20},  {30, 36}};
+const Vec2 kLaunchOffsets[8] = {{58, 28}, {52, 10}, {48, 0}, {30, -24},
+                                {7, 4},   {5, 10},  {8, 20}, {30, 36}};
 
 }  // namespace
 

@@ -131,7 +131,8 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
       const uint8_t respawns = record.kind == 92;  // only the kamikaze ball comes back
       return CreateSmallMonster(record.column, record.row, record.kind, respawns) != nullptr;
     }
-    case OBJECT_GUN_TURRET: return CreateGunTurret(record.column, record.row, record.kind) != nullptr;
+    case OBJECT_GUN_TURRET:
+      return CreateGunTurret(record.column, record.row, record.kind) != nullptr;
     case OBJECT_GATE: return CreateDoors(record.column, record.row, record.kind);
     case OBJECT_PICKUP: {
       // A pickup whose cell is taken now lies inside what stands there.

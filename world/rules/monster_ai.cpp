@@ -62,9 +62,7 @@ class Chase {
   // Results 1 to 3 of the tracking.
   void Follow(int result) {
     switch (result) {
-      case TRACK_ACQUIRED:
-        PlanOrGiveUp(unit_->target->cell);
-        break;
+      case TRACK_ACQUIRED: PlanOrGiveUp(unit_->target->cell); break;
       case TRACK_IN_SIGHT:
         if (TargetMoved(unit_)) {
           if (Plan(unit_->target->cell))
@@ -78,8 +76,7 @@ class Chase {
       case TRACK_OUT_OF_SIGHT:
         if (!Step()) PlanOrGiveUp(unit_->last_seen_cell);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -110,11 +107,8 @@ void Attack(Entity* unit, float now) {
         unit->SetState(STATE_IDLE);
       }
       return;
-    case AI_KAMIKAZE:
-      unit->SetState(STATE_DETONATING);
-      return;
-    default:
-      break;
+    case AI_KAMIKAZE: unit->SetState(STATE_DETONATING); return;
+    default: break;
   }
   // Shots, throws and bombs go only where the target was last seen.
   if (TargetMoved(unit)) {
@@ -137,11 +131,8 @@ void Attack(Entity* unit, float now) {
       unit->SetState(STATE_SUMMONING);
       Face(unit);
       return;
-    case AI_BOMBER:
-      unit->SetState(STATE_BOMBING);
-      return;
-    default:
-      return;
+    case AI_BOMBER: unit->SetState(STATE_BOMBING); return;
+    default: return;
   }
 }
 
@@ -190,12 +181,8 @@ bool GameApp::UpdateMonsterAI(Entity* unit) {
   const float now = ClockNow();
   switch (unit->ai_kind) {
     case AI_WANDERER:
-    case AI_FLEEING_WANDERER:
-      Wander(*this, unit);
-      return true;
-    case AI_TURRET:
-      TurretDecision(unit, TrackTarget(unit), now);
-      return true;
+    case AI_FLEEING_WANDERER: Wander(*this, unit); return true;
+    case AI_TURRET: TurretDecision(unit, TrackTarget(unit), now); return true;
     case AI_BOMBER:
       if (unit->bomb_done) {
         if (now - unit->last_action_time <= kBomberPause) {
@@ -209,10 +196,8 @@ bool GameApp::UpdateMonsterAI(Entity* unit) {
     case AI_MELEE:
     case AI_KAMIKAZE:
     case AI_RANGED:
-    case AI_SUMMONER:
-      break;
-    default:
-      return false;
+    case AI_SUMMONER: break;
+    default: return false;
   }
   const int result = TrackTarget(unit);
   if (result == TRACK_NONE) return true;

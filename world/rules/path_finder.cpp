@@ -59,8 +59,8 @@ int32_t& PathFinder::Scratch(int column, int row) {
     stamps[i] = search_stamp;
     const bool in_map = map && size_t(column) < map->cells.size() &&
                         size_t(row) < map->cells[size_t(column)].size();
-    scratch[i] = in_map && map->cells[size_t(column)][size_t(row)].free ? SCRATCH_OPEN
-                                                                         : SCRATCH_BLOCKED;
+    scratch[i] =
+        in_map && map->cells[size_t(column)][size_t(row)].free ? SCRATCH_OPEN : SCRATCH_BLOCKED;
   }
   return scratch[i];
 }

@@ -28,9 +28,13 @@ bool GameApp::SpawnRandomMonster(int column, int row) {
   // One draw in ten is a crazy skull; the rest split evenly over the scarabs.
   const int k = WorldRand() % 10;
   const float c = float(column), r = float(row);
-  if (k == 0) CreateSmallMonster(c, r, 93, 0);
-  else if (k <= 3) CreateScarab(c, r, 14, 0);
-  else if (k <= 6) CreateScarab(c, r, 85, 0);
-  else CreateScarab(c, r, 86, 0);
+  if (k == 0)
+    CreateSmallMonster(c, r, 93, 0);
+  else if (k <= 3)
+    CreateScarab(c, r, 14, 0);
+  else if (k <= 6)
+    CreateScarab(c, r, 85, 0);
+  else
+    CreateScarab(c, r, 86, 0);
   return true;
 }

@@ -27,31 +27,24 @@ Entity* CreateRespawned(GameApp& app, int column, int row, int32_t kind) {
     case 76:
     case 77:
     case 87:
-    case 88:
-      return app.CreateGolem(c, r, kind, 1);
+    case 88: return app.CreateGolem(c, r, kind, 1);
     case 13:
     case 78:
     case 79:
     case 89:
-    case 90:
-      return app.CreatePriest(c, r, kind, 1);
+    case 90: return app.CreatePriest(c, r, kind, 1);
     case 14:
     case 85:
-    case 86:
-      return app.CreateScarab(c, r, kind, 1);
+    case 86: return app.CreateScarab(c, r, kind, 1);
     case 60:
     case 92:
-    case 93:
-      return app.CreateSmallMonster(c, r, kind, 1);
+    case 93: return app.CreateSmallMonster(c, r, kind, 1);
     case 68:
     case 69:
     case 70:
-    case 151:
-      return app.CreateBomber(c, r, kind, 1);
-    case 94:
-      return app.CreateAntiDravonik(c, r, kind, 1);
-    default:
-      return nullptr;
+    case 151: return app.CreateBomber(c, r, kind, 1);
+    case 94: return app.CreateAntiDravonik(c, r, kind, 1);
+    default: return nullptr;
   }
 }
 

@@ -12,20 +12,11 @@ const int kNeighbourSteps[8][2] = {{1, -1}, {1, 0},  {1, 1},   {0, 1},
 bool SummonAuraTint(int32_t kind, D3DCOLOR* tint) {
   switch (kind) {
     case 14:
-    case 71:
-      *tint = 0xFFFFFFFFu;
-      return true;
-    case 68:
-      *tint = 0xFFFFFF00u;
-      return true;
-    case 69:
-      *tint = 0xFF327FFFu;
-      return true;
-    case 70:
-      *tint = 0xFF00FF00u;
-      return true;
-    default:
-      return false;
+    case 71: *tint = 0xFFFFFFFFu; return true;
+    case 68: *tint = 0xFFFFFF00u; return true;
+    case 69: *tint = 0xFF327FFFu; return true;
+    case 70: *tint = 0xFF00FF00u; return true;
+    default: return false;
   }
 }
 
