@@ -30,6 +30,9 @@
 
 class Entity;
 class HeroUnit;
+class MonsterUnit;
+class Bomber;
+class Summoner;
 
 enum GameState {
   GAMESTATE_PLAYING = 1,
@@ -423,8 +426,30 @@ class GameApp : public AppFrame {
   Entity* CreateGunTurret(float column, float row, int32_t kind);
 
   // ---- World: golems, priests, bombers and summoners ----
+  // Each makes its kinds only (golems 12, 76, 77, 87, 88; priests 13, 78, 79,
+  // 89, 90; bombers 68-70, 151; summoners 71, 80) and returns null for any other.
+  MonsterUnit* CreateGolem(float column, float row, int32_t kind, uint8_t respawn);
+  MonsterUnit* CreatePriest(float column, float row, int32_t kind, uint8_t respawn);
+  Bomber* CreateBomber(float column, float row, int32_t kind, uint8_t respawn);
+  Summoner* CreateSummoner(float column, float row, int32_t kind, uint8_t respawn);
 
   // ---- World: monster behaviour, summons and respawns ----
+  // Monster behaviour (world/rules/monster_ai.cpp). A TrackResult toward the
+  // decoy while it runs, else the hero; 0 with neither.
+  int TrackTarget(Entity* unit);
+  // One decision of an Idle unit by its ai_kind; the result is not read.
+  bool UpdateMonsterAI(Entity* unit);
+  // Summons and respawns (world/rules/summons.cpp, respawns.cpp). A monster
+  // of kind 14 or 68-71 appearing on the cell, or a free neighbour of it;
+  // null when none is free or the kind is not summoned.
+  Entity* SummonMonster(float column, float row, int32_t kind, uint8_t vulnerability,
+                        Entity* summoner);
+  // Brings back the first due queued monster; false with an empty queue or
+  // when the due one could not come back.
+  bool RespawnMonsters();
+
+  int32_t respawn_done_count = 0;  // done entries since the last compaction
+  float last_respawn_time = 0.0f;
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

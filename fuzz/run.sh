@@ -13,7 +13,8 @@
 # FUZZ_JOBS targets run at once (default 1). An input that crashes, leaks,
 # runs out of memory (one allocation over 128 MB) or takes more than 10 s
 # lands in build-fuzz/findings/<name>-*; the fuzzer's log is
-# build-fuzz/logs/<name>.log. The run fails when any target failed.
+# build-fuzz/logs/<name>.log (build-fuzz/smoke/logs/ for --smoke). The run
+# fails when any target failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 smoke=0
@@ -50,7 +51,9 @@ fi
 bash "$root/fuzz/build.sh"
 
 out="$root/build-fuzz"
-mkdir -p "$out/findings" "$out/logs"
+logs="$out/logs"
+if [ $smoke -eq 1 ]; then logs="$out/smoke/logs"; fi
+mkdir -p "$out/findings" "$logs"
 export ASAN_OPTIONS="intercept_tls_get_addr=0:detect_leaks=1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -62,7 +65,7 @@ if [ ! -d "$scratch" ] || [ ! -w "$scratch" ]; then scratch="$out"; fi
 
 run_target() {
   local name="$1" corpus work status=0
-  if [ $smoke -eq 1 ]; then corpus="$out/smoke/$name"; else corpus="$out/corpus/$name"; fi
+  if [ $smoke -eq 1 ]; then corpus="$out/smoke/corpus/$name"; else corpus="$out/corpus/$name"; fi
   [ $smoke -eq 1 ] && rm -rf "$corpus"
   mkdir -p "$corpus"
   work="$(mktemp -d "$scratch/vek-fuzz-$name.XXXXXX")"
@@ -79,20 +82,21 @@ run_target() {
   fi
   (cd "$work" && "$out/fuzz/$name" -max_total_time="$seconds" -max_len=65536 \
     -malloc_limit_mb=128 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$out/findings/$name-" "$corpus") >"$out/logs/$name.log" 2>&1 || status=$?
+    -artifact_prefix="$out/findings/$name-" "$corpus") >"$logs/$name.log" 2>&1 || status=$?
   return $status
 }
 
 # One line per target: its executions, and what it found.
 report() {
   local name="$1" status="$2" runs
-  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/logs/$name.log" | grep -o '[0-9]*$' || true)"
+  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$logs/$name.log" |
+    grep -o '[0-9]*$' || true)"
   if [ "$status" -eq 0 ]; then
     echo "$name: ${runs:-?} executions, no findings"
   else
-    echo "$name: FAILED (status $status) after ${runs:-?} executions; see build-fuzz/logs/$name.log"
+    echo "$name: FAILED (status $status) after ${runs:-?} executions; see $logs/$name.log"
     grep -E '^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written|.*check failed)' \
-      "$out/logs/$name.log" | head -5 | sed 's/^/  /'
+      "$logs/$name.log" | head -5 | sed 's/^/  /'
   fi
 }
 

@@ -273,8 +273,8 @@ class LevelScriptTest : public ::testing::Test {
     // its cells are free unless a monster it released stands there.
     auto released_at = [&](int c, int r) {
       for (Entity* e : app->entity_list)
-        if (e && e->side == SIDE_MONSTERS && e->tracks_cells && !Ended(e) &&
-            e->cell.column == c && e->cell.row == r)
+        if (e && e->side == SIDE_MONSTERS && e->tracks_cells && !Ended(e) && e->cell.column == c &&
+            e->cell.row == r)
           return true;
       return false;
     };
@@ -371,7 +371,9 @@ TEST_F(LevelScriptTest, TheFirstLevelIsPlayedToItsEndByKeysAlone) {
   SynthKeyUp(VK_UP);
   ASSERT_TRUE(ended);
   EXPECT_EQ(Hero()->cell.row, gr);
-  EXPECT_EQ(Hero()->hp, hp);
+  // The level's monsters fight back now: he may be hurt, but he lives.
+  EXPECT_LE(Hero()->hp, hp);
+  EXPECT_GT(Hero()->hp, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_LOADING; }, 3000));
   EXPECT_EQ(app->current_level, 1);
   EXPECT_EQ(StoredBytes("data/default/sl.dvk"), (std::vector<uint8_t>{1, 0, 0, 0}));

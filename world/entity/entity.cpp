@@ -160,39 +160,42 @@ bool Entity::WorldPlainTransform(IDirect3DDevice8* device) {
   return true;
 }
 
+void Entity::TickStatusEffect(float now) {
+  if (status_effect == EFFECT_NONE) return;
+  // A unit on its way out takes no more ticks: they would set dying again.
+  if (state == STATE_EXPIRING || state == STATE_FINISHED || state == STATE_REMOVED) return;
+  if (now - effect_tick_time > effect_tick_period) {
+    effect_tick_time = now;
+    switch (status_effect) {
+      case EFFECT_POISON:
+        hp -= max_hp * 0.01f * 2.0f;
+        if (hp <= 0) dying = 1;
+        break;
+      case EFFECT_HAZARD:
+        if (scale.x > 0.3f) {
+          scale.x -= 0.01f;
+          scale.y -= 0.01f;
+        } else {
+          dying = 1;
+        }
+        break;
+      case EFFECT_MIDAS:
+        if (scale.x >= 1.5f) {
+          dying = 1;
+        } else {
+          scale.x += 0.01f;
+          scale.y += 0.01f;
+        }
+        break;
+      default: break;
+    }
+  }
+  WearOffStatusEffect(this, now);
+}
+
 bool Entity::AnimateUnit() {
   const float now = ClockNow();
-  // An ending unit takes no more ticks: hazard and midas would set dying again.
-  const bool ending = state == STATE_EXPIRING || state == STATE_FINISHED || state == STATE_REMOVED;
-  if (status_effect != EFFECT_NONE && !ending) {
-    if (now - effect_tick_time > effect_tick_period) {
-      effect_tick_time = now;
-      switch (status_effect) {
-        case EFFECT_POISON:
-          hp -= max_hp * 0.01f * 2.0f;
-          if (hp <= 0) dying = 1;
-          break;
-        case EFFECT_HAZARD:
-          if (scale.x > 0.3f) {
-            scale.x -= 0.01f;
-            scale.y -= 0.01f;
-          } else {
-            dying = 1;
-          }
-          break;
-        case EFFECT_MIDAS:
-          if (scale.x >= 1.5f) {
-            dying = 1;
-          } else {
-            scale.x += 0.01f;
-            scale.y += 0.01f;
-          }
-          break;
-        default: break;
-      }
-    }
-    WearOffStatusEffect(this, now);
-  }
+  TickStatusEffect(now);
   // At most one frame per call, timed from now rather than from the old time plus the period.
   if (now - last_frame_time > frame_period) {
     frame += 1;

@@ -115,7 +115,10 @@ class Entity {
   bool StepEightWays();  // step8
   bool WorldScaledTransform(IDirect3DDevice8* device);
   bool WorldPlainTransform(IDirect3DDevice8* device);
-  bool AnimateUnit();        // unit-animate
+  bool AnimateUnit();  // unit-animate
+  // unit-animate's first step: the status effect's tick and its wear-off,
+  // skipped once the unit is Expiring, Finished or Removed.
+  void TickStatusEffect(float now);
   bool AnimateSheetFrame();  // sheet-frame: first_vertex := frame * 6
   // The unit quad pattern: tint material, lighting on, world transform, the
   // frame's quad when Idle or Walking, two triangles from first_vertex.

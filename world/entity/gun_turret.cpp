@@ -11,18 +11,8 @@ bool GunTurret::Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8*) {
 
 bool GunTurret::Animate() {
   // The gold rule gilds turrets too: they grow like any gilded unit until they
-  // die as treasure, but never once they are dying.
-  const bool ending = state == STATE_EXPIRING || state == STATE_FINISHED || state == STATE_REMOVED;
-  const float now = ClockNow();
-  if (status_effect == EFFECT_MIDAS && !ending && now - effect_tick_time > effect_tick_period) {
-    effect_tick_time = now;
-    if (scale.x >= 1.5f) {
-      dying = 1;
-    } else {
-      scale.x += 0.01f;
-      scale.y += 0.01f;
-    }
-  }
+  // die as treasure.
+  TickStatusEffect(ClockNow());
   first_vertex = (second_row ? aim_direction + 8 : aim_direction) * 6;
   if (state == STATE_SHOOTING && shot_done) SetState(STATE_IDLE);
   return true;

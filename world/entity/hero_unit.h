@@ -11,12 +11,7 @@
 #include <cstdint>
 
 #include "world/entity/entity.h"
-
-// A texture slot: the id to look up and the entry found (null when missing).
-struct TextureSlot {
-  TextureEntry* texture;
-  TextureId id;
-};
+#include "world/entity/texture_slot.h"
 
 class HeroUnit : public Entity {
  public:

@@ -22,6 +22,8 @@ bool GameApp::ClearLevel() {
   blend_layer.clear();
   hidden_bonuses.clear();
   respawn_queue.clear();
+  respawn_done_count = 0;
+  last_respawn_time = 0.0f;
   direction_keys.clear();
   keys_taken = 0;
   keys_in_level = 0;

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "app/game_app.h"
+#include "world/entity/bomber.h"
+#include "world/entity/monster_unit.h"
+#include "world/entity/summoner.h"
 
 namespace {
 
@@ -142,6 +145,13 @@ bool GameApp::PlaceLevelObject(const LevelObjectRecord& record) {
     case OBJECT_DECORATION:
       return CreateDecoration(record.column, record.row, record.kind) != nullptr;
     case OBJECT_WALL_BLOCK: return CreateWallBlock(record.column, record.row, record.kind);
+    case OBJECT_GOLEM: return CreateGolem(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_PRIEST: return CreatePriest(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_BOMBER: return CreateBomber(record.column, record.row, record.kind, 1) != nullptr;
+    case OBJECT_SUMMONER:
+      // Code 81 makes nothing and leaves no boss.
+      boss = CreateSummoner(record.column, record.row, record.kind, 0);
+      return boss != nullptr;
     default:
       // Every other creation function is still to come: the record is skipped.
       return false;

@@ -20,3 +20,7 @@ void SettleArrivedCells(Entity& e, LevelMap& map);
 
 // The footprint cells from the entity's cell down and right, blocked or freed.
 void WriteFootprintCells(const Entity& e, LevelMap& map, uint8_t free);
+
+// Straight-line distance in cells.
+float CellDistance(const CellPos& a, const CellPos& b);
+bool SameCell(const CellPos& a, const CellPos& b);

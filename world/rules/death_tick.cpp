@@ -14,6 +14,7 @@ const int32_t kKindSummonThrow = 72;
 const int32_t kKindPoisonSummonThrow = 83;
 const int32_t kKindTreasure = 33;
 const int32_t kKindKey = 41;
+const int32_t kKindScarab = 14;
 
 }  // namespace
 
@@ -28,9 +29,9 @@ void GameApp::ApplyExpiring(Entity* e) {
 
 void GameApp::ApplyGoldOnDeath(Entity* e) {
   for (Entity* o : entity_list) {
-    // One that is ending already would leave a second blast and treasure.
-    if (!o || o == boss || o->state == STATE_REMOVED || o->state == STATE_EXPIRING ||
-        o->state == STATE_FINISHED)
+    // A unit already on its way out would leave a second blast and treasure.
+    if (!o || o == boss || o->state == STATE_EXPIRING || o->state == STATE_FINISHED ||
+        o->state == STATE_REMOVED)
       continue;
     if (o->side == SIDE_MONSTERS && o->base_ai_kind != AI_NONE) {
       o->midas_able = 1;
@@ -39,11 +40,14 @@ void GameApp::ApplyGoldOnDeath(Entity* e) {
   }
   if (e == boss) {
     CreateBonus(float(e->cell.column), float(e->cell.row), false, kKindKey);  // the key it carried
-    // SummonMonster(boss cell, 14, vulnerability 0, no summoner), five times.
+    // Where the room is full fewer than five appear.
+    for (int i = 0; i < 5; ++i)
+      SummonMonster(float(e->cell.column), float(e->cell.row), kKindScarab, DAMAGE_NONE, nullptr);
+    // Only the key carrier's death ends the boss: another summoner may die first.
+    boss = nullptr;
   }
   respawn_enabled = 0;
   drops_enabled = 0;
-  boss = nullptr;
 }
 
 void GameApp::ApplyFinished(Entity* e) {
@@ -69,14 +73,9 @@ void GameApp::ApplyFinished(Entity* e) {
   }
   if (e->death_sound)
     sound_manager.PositionalSound(e->death_sound, e->pos.x, e->pos.y, cam.x, cam.y, sound_volume);
-  if (e->owns_bombs)
-    for (Entity* o : entity_list)
-      if (o && o->owner == e) o->owner = nullptr;
-  if (e->summon_kind > 0)
-    for (Entity* o : entity_list)
-      if (o && o->summoner == e) o->summoner = nullptr;
   if (e->kind == kKindSummonThrow || e->kind == kKindPoisonSummonThrow) {
-    // SummonMonster(target_cell, summon_kind, vulnerability 1, launcher).
+    SummonMonster(float(e->target_cell.column), float(e->target_cell.row), e->summon_kind,
+                  DAMAGE_ANY, e->launcher);
   }
   if (e->summoner) e->summoner->summons_alive -= 1;
   if (e->is_pickup && e->pickup_running) {
@@ -113,7 +112,15 @@ void GameApp::ApplyFinished(Entity* e) {
     ExplodeArea(e->pos.x, e->pos.y, e, 17);
     CreateSmallMonster(truncf(e->pos.x * 0.03125f), truncf(e->pos.y * -0.03125f), 60, 0);
   }
-  // The decoy is never named once it is gone.
+  // Nothing names it once it is gone: a throw still flying from a dead
+  // summoner lands without one.
+  for (Entity* o : entity_list) {
+    if (!o) continue;
+    if (o->target == e) o->target = nullptr;
+    if (o->launcher == e) o->launcher = nullptr;
+    if (o->summoner == e) o->summoner = nullptr;
+    if (o->owner == e) o->owner = nullptr;
+  }
   if (e == decoy) decoy = nullptr;
   e->state = STATE_REMOVED;
   removed_count += 1;

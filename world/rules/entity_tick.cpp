@@ -22,14 +22,6 @@ float Distance2(float ax, float ay, float bx, float by) {
   return sqrtf(dx * dx + dy * dy);
 }
 
-float CellDistance(const CellPos& a, const CellPos& b) {
-  const float dc = static_cast<float>(a.column - b.column);
-  const float dr = static_cast<float>(a.row - b.row);
-  return sqrtf(dc * dc + dr * dr);
-}
-
-bool SameCell(const CellPos& a, const CellPos& b) { return a.column == b.column && a.row == b.row; }
-
 bool BonusRuns(const Entity* hero, int32_t kind) {
   return hero && hero->active_bonus && hero->active_bonus->kind == kind;
 }
@@ -136,7 +128,7 @@ void GameApp::ApplyStateRule(Entity* e) {
     case STATE_IDLE:
       if (e->ai_kind != AI_NONE &&
           !(BonusRuns(hero, kBonusStop) && e->time_stoppable && e->side == SIDE_MONSTERS)) {
-        // UpdateMonsterAI(e).
+        UpdateMonsterAI(e);
       }
       break;
     case STATE_WALKING:

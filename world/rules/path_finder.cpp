@@ -31,7 +31,11 @@ bool PathFinder::AttachMap(LevelMap* new_map) {
 
 bool PathFinder::AllocGrid() {
   FreeGrid();
-  if (cols > 0 && rows > 0) scratch.assign(size_t(cols) * size_t(rows), SCRATCH_BLOCKED);
+  if (cols > 0 && rows > 0) {
+    scratch.assign(size_t(cols) * size_t(rows), SCRATCH_BLOCKED);
+    stamps.assign(scratch.size(), 0);
+  }
+  search_stamp = 0;
   return true;
 }
 
@@ -39,6 +43,8 @@ bool PathFinder::FreeGrid() {
   if (scratch.empty()) return false;
   scratch.clear();
   scratch.shrink_to_fit();
+  stamps.clear();
+  stamps.shrink_to_fit();
   return true;
 }
 
@@ -47,7 +53,16 @@ bool PathFinder::InGrid(int column, int row) const {
 }
 
 int32_t& PathFinder::Scratch(int column, int row) {
-  return scratch[size_t(column) * size_t(rows) + size_t(row)];
+  const size_t i = size_t(column) * size_t(rows) + size_t(row);
+  // A cell not yet touched by this search starts from its map flag.
+  if (stamps[i] != search_stamp) {
+    stamps[i] = search_stamp;
+    const bool in_map = map && size_t(column) < map->cells.size() &&
+                        size_t(row) < map->cells[size_t(column)].size();
+    scratch[i] =
+        in_map && map->cells[size_t(column)][size_t(row)].free ? SCRATCH_OPEN : SCRATCH_BLOCKED;
+  }
+  return scratch[i];
 }
 
 float PathFinder::DistanceToGoal(int column, int row) const {
@@ -78,13 +93,12 @@ bool PathFinder::FindPath(Entity* unit, int goal_column, int goal_row) {
 }
 
 void PathFinder::ResetGrid() {
-  const size_t map_cols = map ? map->cells.size() : 0;
-  for (int c = 0; c < cols; ++c) {
-    int32_t* codes = &Scratch(c, 0);
-    const MapCell* column = size_t(c) < map_cols ? map->cells[size_t(c)].data() : nullptr;
-    const int map_rows = column ? static_cast<int>(map->cells[size_t(c)].size()) : 0;
-    for (int r = 0; r < rows; ++r)
-      codes[r] = r < map_rows && column[r].free ? SCRATCH_OPEN : SCRATCH_BLOCKED;
+  // Every cell is read afresh from the map when the search first touches it,
+  // so a search costs what it visits, not the whole grid.
+  search_stamp += 1;
+  if (search_stamp == 0) {
+    std::fill(stamps.begin(), stamps.end(), 0u);
+    search_stamp = 1;
   }
   Scratch(start.column, start.row) = SCRATCH_START;
   // The goal is reachable even when a unit occupies it.

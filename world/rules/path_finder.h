@@ -79,4 +79,7 @@ class PathFinder {
   // False once the goal is reached: the expansion ends there.
   bool VisitCell(int column, int row, int direction);
   void TracePath(Entity* unit);
+
+  std::vector<uint32_t> stamps;  // per cell: the search that last set its scratch code
+  uint32_t search_stamp = 0;
 };

@@ -34,9 +34,7 @@ int GameApp::UpdateWorld() {
   // Without a hero the camera stays where it was.
   if (hero) level_map.camera_centre = Vec2{floorf(hero->pos.x), floorf(hero->pos.y)};
   BuildDrawLayers();
-  if (respawn_enabled) {
-    // RespawnMonsters.
-  }
+  if (respawn_enabled) RespawnMonsters();
   return 0;
 }
 
