@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "support/level_fixture.h"
 #include "world/entity/hero_unit.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -13,20 +14,11 @@ namespace {
 class HeroFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app.level_map.cell_cols = 8;
-    app.level_map.cell_rows = 8;
-    app.level_map.cells.assign(8, std::vector<MapCell>(8));
-    for (auto& column : app.level_map.cells)
-      for (MapCell& c : column) c.free = 1;
-    for (TextureId id = 500; id <= 515; ++id) {
-      TextureEntry* e = new TextureEntry();
-      e->id = id;
-      app.texture_registry.entries.push_back(e);
-    }
+    OpenTestMap(app.level_map, 8, 8);
+    AddTextureEntryRange(app.texture_registry, 500, 515);
   }
   void TearDown() override {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.hero = nullptr;  // the level clearing of the app's end reads it
   }
   bool Free(int column, int row) { return app.level_map.IsFree(column, row); }

@@ -13,6 +13,7 @@
 #include "world/entity/monster_unit.h"
 #include "world/entity/summoner.h"
 #include "world/rules/monster_ai.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -310,8 +311,7 @@ TEST_F(MonsterAiTest, EachMonsterKindFightsByItsBehaviour) {
     if (c.deed == WANDERS) {
       EXPECT_TRUE(moved) << c.kind;
     }
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.removed_count = 0;
     for (int cc = 0; cc < 20; ++cc)
       for (int r = 0; r < 20; ++r) app.level_map.SetFree(cc, r, cc != 10 || r != 10);

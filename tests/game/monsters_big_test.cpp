@@ -20,6 +20,7 @@
 #include "world/entity/monster_unit.h"
 #include "world/entity/summoner.h"
 #include "world/rules/world_random.h"
+#include "support/world_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -31,19 +32,10 @@ class MonsterFactoryTest : public ::testing::Test {
   void SetUp() override {
     GameClock(GAMECLOCK_START);
     WorldSrand(7);
-    app.level_map.cell_cols = 8;
-    app.level_map.cell_rows = 8;
-    app.level_map.cells.assign(8, std::vector<MapCell>(8, MapCell{1}));
-    for (TextureId id = 20000; id <= 20030; ++id) {
-      TextureEntry* e = new TextureEntry();
-      e->id = id;
-      app.texture_registry.entries.push_back(e);
-    }
+    OpenTestMap(app.level_map, 8, 8);
+    AddTextureEntryRange(app.texture_registry, 20000, 20030);
   }
-  void TearDown() override {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
-  }
+  void TearDown() override { DeleteEntities(app); }
   TextureEntry* Tex(TextureId id) { return app.texture_registry.FindTexture(id); }
   int FreeCells() {
     int n = 0;
@@ -519,8 +511,7 @@ TEST(GeneratedLevel, TheBossLevelMakesItsSummonerTheBoss) {
   EXPECT_EQ(app.boss->kind, 71);
   EXPECT_EQ(app.boss->score_value, 10000);
   EXPECT_FALSE(app.level_map.IsFree(app.boss->cell.column, app.boss->cell.row));
-  for (Entity* e : app.entity_list) delete e;
-  app.entity_list.clear();
+  DeleteEntities(app);
   app.hero = nullptr;
   app.boss = nullptr;
 }
@@ -554,8 +545,7 @@ TEST(GeneratedLevel, EveryLevelPlacesItsGolemsPriestsBombersAndSummoners) {
       EXPECT_TRUE(found);
       ++monsters;
     }
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.hero = nullptr;
     app.boss = nullptr;
   }

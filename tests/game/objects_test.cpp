@@ -26,6 +26,7 @@
 #include "world/entity/gun_turret.h"
 #include "world/entity/map_objects.h"
 #include "world/rules/world_random.h"
+#include "support/world_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -360,18 +361,11 @@ class ObjectFactoryTest : public ::testing::Test {
     GameClock(GAMECLOCK_START);
     app.game_state = GAMESTATE_PLAYING;
     app.level_started = 1;
-    app.level_map.cell_cols = 8;
-    app.level_map.cell_rows = 8;
-    app.level_map.cells.assign(8, std::vector<MapCell>(8, MapCell{1}));
-    for (TextureId id : {2500, 2022, 3500, 4005, 4008, 4009, 4010, 4011}) {
-      TextureEntry* e = new TextureEntry();
-      e->id = id;
-      app.texture_registry.entries.push_back(e);
-    }
+    OpenTestMap(app.level_map, 8, 8);
+    AddTextureEntries(app.texture_registry, {2500, 2022, 3500, 4005, 4008, 4009, 4010, 4011});
   }
   void TearDown() override {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.hero = nullptr;
   }
   bool Free(int column, int row) { return app.level_map.IsFree(column, row); }
@@ -705,8 +699,7 @@ TEST(GeneratedLevel, TheFirstLevelPlacesItsWallBlocksAndDecorations) {
   }
   EXPECT_GT(blocks, 0);
   EXPECT_GT(decorations + blocks, 0);
-  for (Entity* e : app.entity_list) delete e;
-  app.entity_list.clear();
+  DeleteEntities(app);
   app.hero = nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include "world/entity/scarab.h"
 #include "world/entity/small_monster.h"
 #include "world/rules/world_random.h"
+#include "support/world_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -167,19 +168,10 @@ class MonsterFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameClock(GAMECLOCK_START);
-    app.level_map.cell_cols = 8;
-    app.level_map.cell_rows = 8;
-    app.level_map.cells.assign(8, std::vector<MapCell>(8, MapCell{1}));
-    for (TextureId id : {20010, 20022, 20028, 20029, 20030}) {
-      TextureEntry* e = new TextureEntry();
-      e->id = id;
-      app.texture_registry.entries.push_back(e);
-    }
+    OpenTestMap(app.level_map, 8, 8);
+    AddTextureEntries(app.texture_registry, {20010, 20022, 20028, 20029, 20030});
   }
-  void TearDown() override {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
-  }
+  void TearDown() override { DeleteEntities(app); }
   Entity* Create(int32_t kind, float column, float row, uint8_t respawn) {
     if (kind == 130 || kind == 131) return app.CreateGunTurret(column, row, kind);
     if (kind == 14 || kind == 85 || kind == 86) return app.CreateScarab(column, row, kind, respawn);
@@ -406,8 +398,7 @@ TEST(GeneratedLevels, ScarabsStandOnTheirCells) {
       EXPECT_FALSE(app.level_map.IsFree(c, row));
       ++scarabs;
     }
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.hero = nullptr;
   }
   EXPECT_GT(scarabs, 0);

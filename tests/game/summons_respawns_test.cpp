@@ -12,6 +12,7 @@
 #include "world/entity/hero_unit.h"
 #include "world/rules/summon_rules.h"
 #include "world/rules/world_random.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -23,16 +24,13 @@ class SummonsTest : public ::testing::Test {
     ASSERT_EQ(ClockNow(), 100.0f);
     WorldSrand(1);
     LevelMap& map = app.level_map;
-    map.cell_cols = 10;
-    map.cell_rows = 10;
-    map.cells.assign(10, std::vector<MapCell>(10, MapCell{1}));
+    OpenTestMap(map, 10, 10);
     map.respawn_delay = 10.0f;
     app.game_state = GAMESTATE_PLAYING;
     app.level_started = 1;
   }
   void TearDown() override {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     app.hero = nullptr;
     app.boss = nullptr;
   }
@@ -184,8 +182,7 @@ TEST_F(SummonsTest, TheBossLeavesFiveOrangeScarabsAroundItsCellOrFewerInAFullRoo
   };
   const Case cases[] = {{8, 5}, {2, 2}, {0, 0}};
   for (const Case& c : cases) {
-    for (Entity* e : app.entity_list) delete e;
-    app.entity_list.clear();
+    DeleteEntities(app);
     Entity* boss = Add(new Entity);
     boss->cell = CellPos{5, 5};
     app.boss = boss;

@@ -14,6 +14,7 @@
 #include "world/entity/explosion.h"
 #include "world/entity/hero_unit.h"
 #include "world/entity/particle.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -27,14 +28,10 @@ class WeaponsTest : public ::testing::Test {
     app = new GameApp;
     app->game_state = GAMESTATE_PLAYING;
     app->level_started = 1;
-    LevelMap& map = app->level_map;
-    map.cell_cols = 30;
-    map.cell_rows = 30;
-    map.cells.assign(30, std::vector<MapCell>(30, MapCell{1}));
+    OpenTestMap(app->level_map, 30, 30);
   }
   void TearDown() override {
-    for (Entity* e : app->entity_list) delete e;
-    app->entity_list.clear();
+    DeleteEntities(*app);
     app->hero = nullptr;
     delete app;
   }

@@ -12,6 +12,7 @@
 #include "world/entity/hero_unit.h"
 #include "world/rules/cell_rules.h"
 #include "world/rules/draw_layers.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -36,14 +37,10 @@ class WorldTickTest : public ::testing::Test {
     app = new GameApp;
     app->game_state = GAMESTATE_PLAYING;
     app->level_started = 1;
-    LevelMap& map = app->level_map;
-    map.cell_cols = 20;
-    map.cell_rows = 20;
-    map.cells.assign(20, std::vector<MapCell>(20, MapCell{1}));
+    OpenTestMap(app->level_map, 20, 20);
   }
   void TearDown() override {
-    for (Entity* e : app->entity_list) delete e;
-    app->entity_list.clear();
+    DeleteEntities(*app);
     app->hero = nullptr;
     delete app;
   }
