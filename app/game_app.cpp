@@ -122,7 +122,7 @@ HRESULT GameApp::CreateApp(HINSTANCE instance) {
 HRESULT GameApp::InitOnce() {
   LoadLevelList();
   current_level = 0;
-  if (!main_menu.hiscore_table.LoadScores()) main_menu.hiscore_table.ResetScores();
+  if (!main_menu.scores.LoadScores()) main_menu.scores.ResetScores();
   // A sound manager that cannot start leaves the game silent.
   sound_manager.InitSoundManager(window);
   for (const SampleFile& f : kSampleFiles) sound_manager.LoadSample(f.id, f.path, f.may_overlap);

@@ -48,7 +48,7 @@ bool GameApp::SetGameState(int new_state) {
       sound_manager.PlayMusic("data/default/music/0.IT");
       if (old_state == GAMESTATE_PLAYING || old_state == GAMESTATE_GAMEMENU ||
           old_state == GAMESTATE_ENDSCREEN || old_state == GAMESTATE_LOADING) {
-        HiScoreTable& table = main_menu.hiscore_table;
+        HiScoreTable& table = main_menu.scores;
         if (table.records.size() >= 10 && game_score > table.records[9].score) {
           table.AddScore(game_score);
           table.BeginNameEntry();

@@ -86,8 +86,8 @@ bool GameApp::HandleMouseInput() {
       if (hero) hero->fire_requested = right_down ? 1 : 0;
       break;
     case GAMESTATE_MAINMENU: {
-      HiScoreTable& table = main_menu.hiscore_table;
-      if (left_released && main_menu.page == MENUPAGE_HISCORES && table.editing) {
+      HiScoreTable& table = main_menu.scores;
+      if (left_released && main_menu.current_page == MENUPAGE_HISCORES && table.editing) {
         table.EndNameEntry();
         table.SaveScores();
       }

@@ -157,8 +157,8 @@ bool GameApp::OnGameKey(int key) {
       }
       return true;
     case GAMESTATE_MAINMENU: {
-      HiScoreTable& table = main_menu.hiscore_table;
-      if (main_menu.page == MENUPAGE_HISCORES && table.editing) {
+      HiScoreTable& table = main_menu.scores;
+      if (main_menu.current_page == MENUPAGE_HISCORES && table.editing) {
         if (k == VK_RETURN) {
           table.EndNameEntry();
           table.SaveScores();

@@ -259,7 +259,7 @@ TEST_F(GameAppTest, StateTransitions) {
   EXPECT_EQ(app->frame_moving, 1);
 
   // A score equal to the tenth does not open the entry; one above does.
-  HiScoreTable& table = app->main_menu.hiscore_table;
+  HiScoreTable& table = app->main_menu.scores;
   app->game_score = table.records[9].score;
   EXPECT_TRUE(app->SetGameState(GAMESTATE_MAINMENU));
   EXPECT_EQ(table.editing, 0);
@@ -270,7 +270,7 @@ TEST_F(GameAppTest, StateTransitions) {
   app->game_score = table.records[9].score + 1;
   EXPECT_TRUE(app->SetGameState(GAMESTATE_MAINMENU));
   EXPECT_EQ(table.editing, 1);
-  EXPECT_EQ(app->main_menu.page, MENUPAGE_HISCORES);
+  EXPECT_EQ(app->main_menu.current_page, MENUPAGE_HISCORES);
   EXPECT_EQ(app->game_score, 0);
 
   // The name is typed on the high-score page; Enter stores it at once.

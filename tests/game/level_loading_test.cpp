@@ -46,7 +46,7 @@ class LevelLoadingTest : public ::testing::Test {
     WriteFixture("data/levels/earlier.dvk", FixtureLevel(8, 6, {FixtureObject(41, 1, 1)}));
     ASSERT_TRUE(app->LoadLevelFile("data/levels/earlier.dvk"));
     ASSERT_EQ(app->keys_in_level, 1);
-    app->game_score = app->main_menu.hiscore_table.records[9].score + 1;
+    app->game_score = app->main_menu.scores.records[9].score + 1;
     app->current_level = 0;
     ASSERT_TRUE(app->SetGameState(GAMESTATE_LOADING));
     for (int i = 0; i < 60; ++i) Turn();
@@ -62,8 +62,8 @@ class LevelLoadingTest : public ::testing::Test {
     EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
     EXPECT_EQ(app->keys_in_level, 0);  // the earlier level was cleared
     EXPECT_TRUE(app->level_map.cells.empty());
-    EXPECT_EQ(app->main_menu.hiscore_table.editing, 1);  // the score is entered
-    EXPECT_EQ(app->main_menu.page, 6);
+    EXPECT_EQ(app->main_menu.scores.editing, 1);  // the score is entered
+    EXPECT_EQ(app->main_menu.current_page, 6);
     EXPECT_EQ(app->game_score, 0);
   }
 
