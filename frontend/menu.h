@@ -158,6 +158,14 @@ class Menu {
   bool HoverWidget();
   int GridNavigate(bool by_mouse, bool forward);
   bool GridPage(bool forward);
+  // The highest grid page that holds levels: max(0, (levels - 1) div 25).
+  int LastGridPage() const;
+  // Hides the previous-page arrow on grid page 0 and the next-page arrow
+  // when no later grid page holds levels.
+  void UpdateGridArrows();
+  // The selectable, visible widget of the current page under the point
+  // (screen-centre pixels, y up), or null; moves no focus.
+  ScreenSprite* WidgetAt(float x, float y) const;
 
   // ---- drawing (menu_draw.cpp, menu_help.cpp) ----
 
