@@ -451,6 +451,10 @@ class GameApp : public AppFrame {
   int32_t respawn_done_count = 0;  // done entries since the last compaction
   float last_respawn_time = 0.0f;
 
+  // ---- World: HUD drawing (world/draw/hud_draw.cpp) ----
+
+  // ---- Shell: the menus in the game's states and input ----
+
   // The intro's fade, kept between its updates.
   struct IntroFade {
     D3DCOLOR colour = 0xFFFFFFFFu;
