@@ -144,7 +144,7 @@ class Menu {
   // The current DeviceInfo of adapter, or null.
   DeviceInfo* CurrentDevice() const;
 
-  // ---- actions and navigation (menu_actions.cpp, menu_grid.cpp) ----
+  // ---- actions and navigation (menu_actions.cpp, menu_slider.cpp, menu_grid.cpp) ----
 
   // A MenuCommand; 14 with no focus or an unknown action.
   int HandleAction(int action);
@@ -166,6 +166,9 @@ class Menu {
   // The selectable, visible widget of the current page under the point
   // (screen-centre pixels, y up), or null; moves no focus.
   ScreenSprite* WidgetAt(float x, float y) const;
+  // focused := widget; the old focus turns white and the new one green,
+  // except grid_cell, which the grid drawing colours.
+  void MoveFocus(ScreenSprite* widget);
 
   // ---- drawing (menu_draw.cpp, menu_help.cpp) ----
 
