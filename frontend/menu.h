@@ -143,6 +143,8 @@ class Menu {
   void StartMenuFade(uint8_t direction, D3DCOLOR colour, float seconds);
   // The current DeviceInfo of adapter, or null.
   DeviceInfo* CurrentDevice() const;
+  // The grid arrows to the bottom-right corner of the current screen size.
+  void PlaceGridArrows();
 
   // ---- actions and navigation (menu_actions.cpp, menu_slider.cpp, menu_grid.cpp) ----
 
