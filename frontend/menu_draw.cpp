@@ -40,21 +40,8 @@ void Print(Menu& menu, float x, float y, D3DCOLOR colour, const char* text, uint
   if (menu.font) menu.font->PrintText(x, y, colour, text, flags);
 }
 
-ScreenSprite* WidgetOfKind(const Menu& menu, int kind) {
-  for (ScreenSprite* w : menu.widgets)
-    if (w && w->kind == kind) return w;
-  return nullptr;
-}
-
 void SetHidden(ScreenSprite* widget, bool hidden) {
   if (widget) widget->hidden = hidden ? 1 : 0;
-}
-
-// The current device record of the adapter; null without an adapter.
-const DeviceInfo* EditedDevice(const Menu& menu) {
-  const AdapterInfo* a = menu.adapter;
-  if (!a || a->current_device >= a->device_count || a->current_device >= 5) return nullptr;
-  return &a->devices[a->current_device];
 }
 
 uint32_t ModeBits(D3DFORMAT format) {
@@ -65,7 +52,7 @@ uint32_t ModeBits(D3DFORMAT format) {
 // The texts under a display-mode (19) or window-mode (22) widget; nothing
 // without an adapter, and no mode text for an index outside the list.
 void DrawVideoTexts(Menu& menu, const ScreenSprite& widget, bool in_game) {
-  const DeviceInfo* info = EditedDevice(menu);
+  const DeviceInfo* info = menu.CurrentDevice();
   if (!info) return;
   const float w = menu.screen_width, h = menu.screen_height, y = widget.pos.y;
   char text[64];
@@ -77,10 +64,10 @@ void DrawVideoTexts(Menu& menu, const ScreenSprite& widget, bool in_game) {
     } else {
       Print(menu, w / 2, h / 2 - y - 40, kPaleCyan, name, PRINT_CENTERED);
     }
-    if (menu.mode_index < 0 || uint32_t(menu.mode_index) >= info->mode_count ||
-        menu.mode_index >= 150)
-      return;
-    const ModeInfo& mode = info->modes[menu.mode_index];
+    const uint32_t slots = sizeof info->modes / sizeof info->modes[0];
+    const uint32_t index = uint32_t(menu.mode_index);
+    if (menu.mode_index < 0 || index >= info->mode_count || index >= slots) return;
+    const ModeInfo& mode = info->modes[index];
     snprintf(text, sizeof text, "%ld x %ld x %ld", long(mode.width), long(mode.height),
              long(ModeBits(mode.format)));
     if (in_game) {
@@ -111,20 +98,13 @@ void DrawWidgets(Menu& menu, bool in_game) {
 
 // The help arrows and the "n/11" counter at the panel's top-left corner.
 void DrawHelpFrame(Menu& menu) {
-  SetHidden(WidgetOfKind(menu, BUTTON_HELP_PREV), menu.help_page == 0);
-  SetHidden(WidgetOfKind(menu, BUTTON_HELP_NEXT), menu.help_page == menu.last_help_page);
+  SetHidden(menu.FindWidget(BUTTON_HELP_PREV), menu.help_page == 0);
+  SetHidden(menu.FindWidget(BUTTON_HELP_NEXT), menu.help_page == menu.last_help_page);
   char counter[32];
   snprintf(counter, sizeof counter, "%d%s%d", menu.help_page + 1, "/", menu.last_help_page + 1);
   // Whole halves, as the panel's corner is placed on whole pixels.
   const int half_w = int(menu.screen_width) / 2, half_h = int(menu.screen_height) / 2;
   Print(menu, float(half_w - 310 + 5), float(half_h - 230 + 5), kPaleCyan, counter, 0);
-}
-
-void DrawGridArrows(Menu& menu) {
-  const int levels = int(menu.levels.size());
-  SetHidden(WidgetOfKind(menu, BUTTON_GRID_PREV), menu.grid_page == 0);
-  SetHidden(WidgetOfKind(menu, BUTTON_GRID_NEXT),
-            !((menu.grid_page + 1) * kGridLevelsPerPage < levels));
 }
 
 void DrawHiScores(Menu& menu) {
@@ -154,12 +134,12 @@ void DrawMainPageContent(Menu& menu) {
       DrawHelpFrame(menu);
       break;
     case MENUPAGE_LEVELSELECT:
-      DrawGridArrows(menu);
+      menu.UpdateGridArrows();
       menu.RenderLevelGrid();
       break;
     case MENUPAGE_HISCORES: DrawHiScores(menu); break;
     case MENUPAGE_CONTROLMODE:
-      if (WidgetOfKind(menu, BUTTON_KEYBOARD_MODE)) {
+      if (menu.FindWidget(BUTTON_KEYBOARD_MODE)) {
         Print(menu, w / 2 - 308, h / 2 - 76, kControlText, kKeyboardModeText, PRINT_FILTERED);
         Print(menu, w / 2 - 308, h / 2 + 60, kControlText, kMouseModeText, PRINT_FILTERED);
       }
