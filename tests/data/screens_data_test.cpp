@@ -270,6 +270,43 @@ TEST(ScreensData, LightLayersRepeatEveryHalfHeight) {
   }
 }
 
+// The main menu's pictures at their places on the smallest screen the game
+// offers (640 x 480; the larger ones show more around the same centre):
+// nothing visible falls off the screen, and a picture fades out before the
+// edge of its quad, except where two halves meet.
+TEST(ScreensData, MainMenuPicturesFitTheSmallestScreen) {
+  struct Picture {
+    const char* file;
+    int x, y;                    // the quad's centre, pixels from the screen centre, y up
+    bool open_left, open_right;  // joined to the other half on that side
+    bool open_top, open_bottom;
+  };
+  const Picture pictures[] = {
+      {"logo_b1.tga", -38, 170, false, true, false, false},
+      {"logo_b2.tga", 218, 170, true, false, false, false},
+      {"up_vek.tga", -170, 136, false, false, false, true},
+      {"down_vek.tga", -170, -120, false, false, true, false},
+  };
+  const int half_w = 640 / 2, half_h = 480 / 2;
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.file);
+    DecodedImage im = Load(std::string("default/textures/menu/") + p.file);
+    ASSERT_GT(im.width, 0);
+    const int left = p.x - im.width / 2, top = p.y + im.height / 2;
+    int off_screen = 0, on_edge = 0;
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x) {
+        if ((At(im, x, y) >> 24) == 0) continue;
+        const int sx = left + x, sy = top - y;  // the texel's screen pixel, y up
+        off_screen += sx < -half_w || sx >= half_w || sy <= -half_h || sy > half_h;
+        on_edge += (x == 0 && !p.open_left) || (x == im.width - 1 && !p.open_right) ||
+                   (y == 0 && !p.open_top) || (y == im.height - 1 && !p.open_bottom);
+      }
+    EXPECT_EQ(off_screen, 0) << "visible texels off a 640 x 480 screen";
+    EXPECT_EQ(on_edge, 0) << "visible texels on the quad's edge";
+  }
+}
+
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::vector<uint8_t> bytes;
   crt_read_all(path.string().c_str(), "rb", bytes);

@@ -12,33 +12,39 @@ namespace {
 
 const char kMenuDir[] = "default/textures/menu/";
 
-// 512 x 128. The screen shows it from x = -166 to 346 at 640 x 480, so its
-// right end may fall off a narrow screen: the lettering keeps left of 486.
+// 512 x 128, shown from x = -166 to 346 on every screen, so on a 640 x 480
+// screen only x < 486 of it shows: everything is drawn about x = 243 and
+// stays left of 476. Every glow fades out inside the picture (rows 2 to
+// 122), since a glow cut by the quad's edge leaves a hard line.
 art::Pixels TitleLogo() {
+  const double cx = 243;
   art::Canvas canvas(512, 128);
   cairo_t* cr = canvas.cr();
   // Glow behind the lettering.
-  OvalGlow(cr, 262, 52, 230, 1.0, 0.35, Hex(0xFFB040), 0.45);
+  OvalGlow(cr, cx, 62, 230, 1.0, 0.26, Hex(0xFFB040), 0.45);
   // A ribbon under the subtitle, its ends folded back.
   for (int side = -1; side <= 1; side += 2) {
-    double x = 262 + side * 196;
+    double x = cx + side * 196;
     double tail[] = {x, 96, x + side * 34, 96, x + side * 22, 106, x + side * 34, 116, x, 116};
     art::PolygonPath(cr, tail, 5);
     FillLit(cr, Hex(0x7A1E14), Hex(0x2A0804), 1.5);
   }
-  art::RoundRectPath(cr, 62, 92, 400, 28, 4);
+  art::RoundRectPath(cr, cx - 200, 92, 400, 28, 4);
   FillLit(cr, Hex(0xB8301E), Hex(0x3A0C06), 2);
-  GameTitle(cr, 262, 50, 66, 106, 17);
-  Sparkle(cr, 94, 22, 10, Hex(0xFFF0A0));
-  Sparkle(cr, 446, 82, 8, Hex(0xFFF0A0));
+  GameTitle(cr, cx, 50, 66, 106, 17);
+  Sparkle(cr, cx - 168, 22, 10, Hex(0xFFF0A0));
+  Sparkle(cr, cx + 184, 82, 8, Hex(0xFFF0A0));
   return canvas.pixels();
 }
 
-// 256 x 512: the hero in his heroic pose in a warm glow.
+// 256 x 512: the hero in his heroic pose in a warm glow. The upper half is
+// centred 264 px above the lower half's bottom edge and 24 px of it lie
+// above a 480-line screen; the lower half's last 8 rows lie below it. The
+// glow and the hero keep to rows 36 to 492 and fade out before the sides.
 art::Pixels HeroPicture() {
   art::Canvas canvas(256, 512);
   cairo_t* cr = canvas.cr();
-  OvalGlow(cr, 118, 260, 125, 1.0, 2.0, Hex(0xFFB050), 0.45);
+  OvalGlow(cr, 128, 264, 118, 1.0, 1.92, Hex(0xFFB050), 0.45);
   DrawHero(cr, 130, 270, 400, Pose::RaisingBomb);
   return canvas.pixels();
 }
