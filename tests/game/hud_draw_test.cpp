@@ -14,6 +14,7 @@
 #include "app/game_clock.h"
 #include "platform/dsound/dsound_testing.h"
 #include "support/fake_time.h"
+#include "support/printed_text.h"
 #include "support/recording_device.h"
 #include "support/sound_fixtures.h"
 #include "support/world_fixture.h"
@@ -51,18 +52,6 @@ class HudDevice : public RecordingDevice {
   D3DCOLOR tint = 0;
   IDirect3DBaseTexture8* texture = nullptr;
   std::vector<Made> made;
-};
-
-struct FontVertex {
-  float x, y, z, rhw;
-  D3DCOLOR colour;
-  float u, v;
-};
-
-struct Printed {
-  std::string text;
-  float x, y;
-  D3DCOLOR colour;
 };
 
 // An entity that only stands there: the boss and the running bonus.
@@ -118,32 +107,11 @@ class HudDraw : public ::testing::Test {
     ASSERT_EQ(app.DrawHud(), 0);
   }
 
-  // The texts of the frame, read back from the glyphs they were drawn with.
-  std::vector<Printed> Texts() {
-    const TextureFont& font = *app.g_pGameFont;
-    std::vector<Printed> texts;
-    for (const HudDevice::Made& m : device.made) {
-      if (m.buffer != font.vertex_buffer) continue;
-      const FontVertex* v = reinterpret_cast<const FontVertex*>(m.bytes.data());
-      Printed p{"", v[1].x + 0.5f, v[1].y + 0.5f, v[1].colour};
-      for (size_t c = 0; c < m.count / 2; ++c) {
-        for (int g = 0; g < 95; ++g)
-          if (font.glyphs[g][0] == v[6 * c + 1].u && font.glyphs[g][1] == v[6 * c + 1].v &&
-              font.glyphs[g][2] == v[6 * c + 3].u) {
-            p.text += char(32 + g);
-            break;
-          }
-      }
-      texts.push_back(p);
-    }
-    return texts;
-  }
-
-  // The text drawn at row y; "" with none there.
-  Printed TextAt(float y) {
-    for (const Printed& p : Texts())
+  // The text printed at row y; "" with none there.
+  PrintedText TextAt(float y) {
+    for (const PrintedText& p : ReadPrintedTexts(device, *app.g_pGameFont))
       if (p.y == y) return p;
-    return {"", 0, 0, 0};
+    return {0, 0, 0, "", 0, 0};
   }
 
   // The draws made from the quad buffer of a piece, with its texture id's
@@ -172,7 +140,7 @@ TEST_F(HudDraw, ScoreShowsEightDigitsAndALongerOneNothing) {
   for (const auto& c : cases) {
     app.game_score = c.score;
     Draw();
-    const Printed p = TextAt(480 - 48);
+    const PrintedText p = TextAt(480 - 48);
     EXPECT_EQ(p.text, c.text) << c.score;
     if (!*c.text) continue;
     EXPECT_EQ(p.x, 46.0f);
@@ -203,7 +171,7 @@ TEST_F(HudDraw, LevelTitleStandsCentredAndOutsideTheListIsEmpty) {
   for (const auto& c : cases) {
     app.current_level = c.level;
     Draw();
-    const Printed p = TextAt(20);
+    const PrintedText p = TextAt(20);
     EXPECT_EQ(p.text, c.text) << c.level;
     if (*c.text) {
       EXPECT_EQ(p.x, c.x) << c.level;
@@ -238,7 +206,7 @@ TEST_F(HudDraw, PiecesStandWhereTheScreenAndCountersPutThem) {
             (Places{{224, -224}, {240, -224}, {256, -224}}));
   EXPECT_EQ(places(DrawsOf(app.hud_gp_ico, TEX_HUD_GP_ICO)), (Places{{-304, 224}}));
   EXPECT_EQ(places(DrawsOf(app.hud_btimer)), (Places{{272, 0}}));
-  const Printed seconds = TextAt(240 - 7);
+  const PrintedText seconds = TextAt(240 - 7);
   EXPECT_EQ(seconds.text, "15");
   EXPECT_EQ(seconds.x, 586.0f);
 
@@ -301,7 +269,7 @@ TEST_F(HudDraw, BarsFollowHitPointsWithinTheirFrame) {
     EXPECT_EQ(fill[0].diffuse, 0xFFFF0000u);
     EXPECT_EQ(band[1].tint, 0xFFFF0000u);
   }
-  const Printed name = TextAt(60);
+  const PrintedText name = TextAt(60);
   EXPECT_EQ(name.text, "WARLORD");
   EXPECT_EQ(name.x, (640 - 7 * 12) / 2.0f);
 
@@ -328,7 +296,7 @@ TEST_F(HudDraw, MessageFadesOutOverThreeSecondsAndIsCleared) {
   for (const auto& s : steps) {
     time.Advance(s.after);
     Draw();
-    const Printed p = TextAt(83);
+    const PrintedText p = TextAt(83);
     EXPECT_EQ(p.text, s.text);
     if (!*s.text) continue;
     EXPECT_EQ(p.colour, s.alpha << 24 | 0xFFFF00u);
