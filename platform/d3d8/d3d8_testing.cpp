@@ -14,3 +14,12 @@ D3DCOLOR ReadBackBuffer(IDirect3DDevice8* device, UINT x, UINT y) {
 void InjectCooperativeLevel(IDirect3DDevice8* device, HRESULT result) {
   if (GlDevice* gl = dynamic_cast<GlDevice*>(device)) gl->SetCooperativeLevel(result);
 }
+
+double PresentPeriod(IDirect3DDevice8* device) {
+  GlDevice* gl = dynamic_cast<GlDevice*>(device);
+  return gl ? gl->present_period() : 0.0;
+}
+
+void SetPresentPacing(IDirect3DDevice8* device, bool on) {
+  if (GlDevice* gl = dynamic_cast<GlDevice*>(device)) gl->SetPacing(on);
+}
