@@ -111,7 +111,7 @@ GlDevice::~GlDevice() {
     }
     SDL_GL_DeleteContext(context_);
   }
-  if (window_alive && !params_.Windowed) SDL_SetWindowFullscreen(window_, 0);
+  if (window_alive && !params_.Windowed) fullscreen_.Leave(window_);
   d3d_->Release();
 }
 
@@ -122,7 +122,10 @@ bool GlDevice::MakeCurrent() {
 }
 
 HRESULT GlDevice::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
-  SDL_SetWindowFullscreen(window_, params->Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (params->Windowed)
+    fullscreen_.Leave(window_);
+  else
+    fullscreen_.Enter(window_);
   // A window presents in step with the display too, as on a composited
   // desktop; only a fullscreen device that asks for it presents at once.
   // Where the swap does not wait (no vertical blank to wait for), the pacer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_fullscreen.h"
 #include "platform/d3d8/d3d8_pacing.h"
 #include "platform/d3d8/d3d8_pipeline.h"
 #include "platform/d3d8/d3d8_state.h"
@@ -119,6 +120,7 @@ class GlDevice final : public RefCounted<IDirect3DDevice8> {
   Coop coop_ = Coop::Ok;
   bool in_scene_ = false;
   PresentPacer pacer_;
+  FullscreenWindow fullscreen_;
   bool pacing_ = true;
 
   BackBuffer back_buffer_;

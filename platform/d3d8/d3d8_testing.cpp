@@ -2,6 +2,7 @@
 #include "platform/d3d8/d3d8_testing.h"
 
 #include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_fullscreen.h"
 
 D3DCOLOR ReadBackBuffer(IDirect3DDevice8* device, UINT x, UINT y) {
   GlDevice* gl = dynamic_cast<GlDevice*>(device);
@@ -23,3 +24,9 @@ double PresentPeriod(IDirect3DDevice8* device) {
 void SetPresentPacing(IDirect3DDevice8* device, bool on) {
   if (GlDevice* gl = dynamic_cast<GlDevice*>(device)) gl->SetPacing(on);
 }
+
+void PretendWindowManager(bool present) {
+  g_window_manager_answer.store(present ? WindowManagerAnswer::Present : WindowManagerAnswer::None);
+}
+
+void RestoreWindowManager() { g_window_manager_answer.store(WindowManagerAnswer::Ask); }

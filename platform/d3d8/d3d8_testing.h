@@ -19,3 +19,8 @@ void InjectCooperativeLevel(IDirect3DDevice8* device, HRESULT result);
 double PresentPeriod(IDirect3DDevice8* device);
 // Pacing on (as created) or off, for benchmarks that time the drawing alone.
 void SetPresentPacing(IDirect3DDevice8* device, bool on);
+
+// Fullscreen devices find a window manager (true) or none (false), whatever
+// the display says, until RestoreWindowManager.
+void PretendWindowManager(bool present);
+void RestoreWindowManager();
