@@ -2,6 +2,7 @@
 #include "platform/d3d8/d3d8_testing.h"
 
 #include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_faults.h"
 #include "platform/d3d8/d3d8_fullscreen.h"
 
 D3DCOLOR ReadBackBuffer(IDirect3DDevice8* device, UINT x, UINT y) {
@@ -30,3 +31,8 @@ void PretendWindowManager(bool present) {
 }
 
 void RestoreWindowManager() { g_window_manager_answer.store(WindowManagerAnswer::Ask); }
+
+void InjectCreateDeviceFailures(HRESULT result, int count) {
+  g_create_device_fault.result.store(result);
+  g_create_device_fault.count.store(count > 0 ? count : 0);
+}

@@ -24,3 +24,7 @@ void SetPresentPacing(IDirect3DDevice8* device, bool on);
 // the display says, until RestoreWindowManager.
 void PretendWindowManager(bool present);
 void RestoreWindowManager();
+
+// The next `count` CreateDevice calls of any 3D object fail with `result`
+// (0 takes back what is left).
+void InjectCreateDeviceFailures(HRESULT result, int count);
