@@ -143,8 +143,10 @@ class Menu {
   void StartMenuFade(uint8_t direction, D3DCOLOR colour, float seconds);
   // The current DeviceInfo of adapter, or null.
   DeviceInfo* CurrentDevice() const;
+  // The grid arrows to the bottom-right corner of the current screen size.
+  void PlaceGridArrows();
 
-  // ---- actions and navigation (menu_actions.cpp, menu_grid.cpp) ----
+  // ---- actions and navigation (menu_actions.cpp, menu_slider.cpp, menu_grid.cpp) ----
 
   // A MenuCommand; 14 with no focus or an unknown action.
   int HandleAction(int action);
@@ -166,6 +168,9 @@ class Menu {
   // The selectable, visible widget of the current page under the point
   // (screen-centre pixels, y up), or null; moves no focus.
   ScreenSprite* WidgetAt(float x, float y) const;
+  // focused := widget; the old focus turns white and the new one green,
+  // except grid_cell, which the grid drawing colours.
+  void MoveFocus(ScreenSprite* widget);
 
   // ---- drawing (menu_draw.cpp, menu_help.cpp) ----
 
