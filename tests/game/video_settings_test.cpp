@@ -84,6 +84,12 @@ TEST_F(VideoSettingsTest, AnAcceptedModeIsKeptAndRecorded) {
 TEST_F(VideoSettingsTest, ARefusedModeBringsTheWindowBackAndTheGameGoesOn) {
   const uint32_t good_mode = Device().current_mode;
   ChooseFullscreen1024();
+  // Both menus still show the choice, as they do after accept.
+  for (Menu* menu : {&app->main_menu, &app->gp_opt_menu}) {
+    menu->adapter = &app->adapters[app->current_adapter];
+    menu->mode_index = int(Device().current_mode);
+    menu->windowed = 0;
+  }
   InjectCreateDeviceFailures(D3DERR_OUTOFVIDEOMEMORY, 1);
   ASSERT_EQ(app->RecreateDevice3D(), 0);
   ASSERT_NE(app->device, nullptr);
@@ -91,6 +97,10 @@ TEST_F(VideoSettingsTest, ARefusedModeBringsTheWindowBackAndTheGameGoesOn) {
   EXPECT_EQ(Device().windowed, 1);
   EXPECT_EQ(Device().current_mode, good_mode);
   EXPECT_EQ(app->back_buffer_desc.Width, 640u);
+  for (Menu* menu : {&app->main_menu, &app->gp_opt_menu}) {
+    EXPECT_EQ(menu->mode_index, int(good_mode));
+    EXPECT_EQ(menu->windowed, 1);
+  }
   EXPECT_EQ(boxes.boxes.size(), boxes_at_start);
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(TurnGame(app, time));
   EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
