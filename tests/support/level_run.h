@@ -1,0 +1,43 @@
+// level_run.h -- a level file played in a bare application (no window, no
+// device) frame by frame on the fake clock, with the hero walked by planned
+// paths as the mouse walks him.
+#pragma once
+
+#include <vector>
+
+#include "app/game_app.h"
+#include "support/fake_time.h"
+#include "support/message_boxes.h"
+
+class LevelRun {
+ public:
+  LevelRun();
+  ~LevelRun();  // clears the level
+
+  // Loads the file and starts the level as the start key does. False when
+  // it did not load or made no hero.
+  bool Load(const char* path);
+  // One frame of ms of game time.
+  void Frame(int ms = 16);
+  // Frames of 16 ms until done() holds or max_ms of game time have passed.
+  template <class Done>
+  bool RunUntil(Done done, int max_ms) {
+    for (int t = 0; t < max_ms; t += 16) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  // Walks the hero along planned paths to the cell; false when he is not
+  // there after max_ms.
+  bool WalkTo(CellPos goal, int max_ms = 30000);
+
+  // Live entities of the kind: not Expiring, Finished or Removed.
+  std::vector<Entity*> Live(int32_t kind) const;
+  // The first entity of the kind in any state but Removed; null when none.
+  Entity* Find(int32_t kind) const;
+
+  FakeTime time;
+  BoxRecorder boxes;  // no device: every texture load shows its box
+  GameApp app;
+};
