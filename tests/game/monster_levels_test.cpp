@@ -1,13 +1,17 @@
-// Monsters in loaded levels, on a bare application with the fake clock: the
-// shots and bombs of each shooting kind hurt the hero the loader made, and
-// the generated boss level is played to its end.
+// Levels loaded from their files into a bare application on the fake clock:
+// the shots and bombs of each shooting kind hurt the hero the loader made, the
+// generated boss level is played to its end, and every generated level holds
+// all its objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/level_fixture.h"
+#include "world/level/level_file.h"
 #include "support/level_run.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
@@ -35,10 +39,9 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
       {69, true, EFFECT_FREEZE}, {151, true, EFFECT_NONE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    WorldSrand(11);
     WriteFixture(kFixture,
                  FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.kind, 7, 6)}));
-    LevelRun run;
+    LevelRun run(11);
     ASSERT_TRUE(run.Load(kFixture));
     Entity* hero = run.app.hero;
     ASSERT_EQ(run.Live(c.kind).size(), 1u);
@@ -61,6 +64,175 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
     EXPECT_EQ(hero->status_effect, c.effect);
     // The strike of a monster standing by him is not what hurt him.
     for (Entity* m : run.Live(c.kind)) EXPECT_NE(m->state, STATE_STRIKING);
+  }
+}
+
+const int32_t kKindBoss = 71, kKindThrow = 72, kKindBomber = 68, kKindScarab = 14, kKindKey = 41;
+
+// How many of the entities name who in the field.
+int Count(const std::vector<Entity*>& entities, Entity* Entity::*field, const Entity* who) {
+  int n = 0;
+  for (const Entity* e : entities) n += e->*field == who;
+  return n;
+}
+
+// Lays the hero's bombs where he stands, as Space does, until done() holds.
+template <class Done>
+bool BombUntil(LevelRun& run, Done done, int max_ms) {
+  return run.RunUntil(
+      [&] {
+        run.app.FireHeroBomb(run.app.hero);
+        return done();
+      },
+      max_ms);
+}
+
+// The last generated level from its file: the hero walks into the arena, the
+// boss throws, its throws land as bombers; the hero's bombs kill it, which
+// scores 10000, drops its key and ends the respawns; with the other key,
+// found under its holder, the gate opens and the level ends.
+TEST(BossLevel, IsPlayedToItsEnd) {
+  const char* dir = getenv("VEK_RUN_DIR");
+  const fs::path path = fs::path(dir ? dir : "") / "data/levels/24.dvk";
+  if (!dir || !fs::exists(path)) GTEST_SKIP() << "no generated data set";
+  LevelRun run(24);
+  ASSERT_TRUE(run.Load(path.c_str()));
+  GameApp& app = run.app;
+  Entity* hero = app.hero;
+  ASSERT_NE(app.boss, nullptr);
+  ASSERT_NE(app.gate, nullptr);
+  EXPECT_EQ(app.boss->kind, kKindBoss);
+  EXPECT_EQ(app.gate->keys_left, 2);
+  ASSERT_EQ(run.Live(kKindKey).size(), 1u);  // the other one the boss carries
+  const CellPos hidden_key = run.Live(kKindKey)[0]->cell;
+  EXPECT_TRUE(run.Live(kKindKey)[0]->hidden);
+  // The hero stands any hurt: what hurts him is seen above, here the boss counts.
+  hero->damage_class = DAMAGE_NEVER;
+  hero->freezable = hero->poisonable = 0;
+
+  // Into its range: it throws, and a throw lands as a bomber it summoned.
+  const CellPos lair = app.boss->cell;
+  run.WalkToward({lair.column, lair.row + 4});
+  Entity* boss = app.boss;
+  ASSERT_TRUE(run.RunUntil([&] { return Count(run.Live(kKindThrow), &Entity::launcher, boss) > 0; },
+                           40000));
+  app.SetHeroWalking(0);
+  ASSERT_TRUE(run.RunUntil(
+      [&] { return Count(run.Live(kKindBomber), &Entity::summoner, boss) > 0; }, 10000));
+  const int summoned = Count(run.Live(kKindBomber), &Entity::summoner, boss);
+  EXPECT_EQ(boss->summons_alive, summoned);
+  EXPECT_LE(summoned, boss->max_summons);
+
+  // Beside it, the hero bombs it until it falls.
+  CellPos beside{boss->cell.column, boss->cell.row + 1};
+  ASSERT_TRUE(run.WalkTo(beside));
+  int32_t score = hero->score_value, gained = -1;
+  CellPos fell = boss->cell;
+  ASSERT_TRUE(BombUntil(
+      run,
+      [&] {
+        const Entity* b = run.Find(kKindBoss);
+        if (b) fell = b->cell;
+        const bool gone = b == nullptr;
+        if (gone && gained < 0) gained = hero->score_value - score;
+        score = hero->score_value;
+        return gone;
+      },
+      60000));
+  EXPECT_EQ(gained, 10000);
+  EXPECT_EQ(app.game_score, hero->score_value);
+  EXPECT_EQ(app.boss, nullptr);
+  EXPECT_EQ(app.respawn_enabled, 0);
+  // Its key where it stood, the scarabs it leaves around that cell, orange
+  // while they appear, and every other monster turned to gold.
+  Entity* key = nullptr;
+  for (Entity* k : run.Live(kKindKey))
+    if (!k->hidden) key = k;
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->cell.column, fell.column);
+  EXPECT_EQ(key->cell.row, fell.row);
+  int pack = 0;
+  for (Entity* e : run.Live(kKindScarab)) {
+    if (e->status_effect == EFFECT_MIDAS) continue;
+    ++pack;
+    EXPECT_EQ(e->state, STATE_APPEARING);
+    EXPECT_EQ(e->tint, 0xFFFF8000u);
+    EXPECT_EQ(e->damage_class, DAMAGE_NONE);
+  }
+  EXPECT_GE(pack, 1);
+  EXPECT_LE(pack, 5);
+  for (Entity* e : run.Live(kKindBomber)) EXPECT_EQ(e->status_effect, EFFECT_MIDAS);
+
+  // Both keys taken, the gate opens from the row below and leads out.
+  ASSERT_TRUE(run.WalkTo(key->cell));
+  ASSERT_TRUE(run.RunUntil([&] { return app.keys_taken == 1; }, 1000));
+  // Its holder breaks under a bomb laid on one side of it or another; the
+  // key shows, or is taken at once by the hero beside it.
+  auto shows = [&] {
+    for (Entity* k : run.Live(kKindKey))
+      if (!k->hidden) return true;
+    return app.keys_taken == 2;
+  };
+  const int kc = hidden_key.column, kr = hidden_key.row;
+  for (const CellPos n : {CellPos{kc - 1, kr}, CellPos{kc + 2, kr}, CellPos{kc, kr + 1},
+                          CellPos{kc + 1, kr + 1}, CellPos{kc, kr - 1}, CellPos{kc + 1, kr - 1}}) {
+    if (shows()) break;
+    if (app.level_map.IsFree(n.column, n.row) && run.WalkTo(n, 20000)) BombUntil(run, shows, 4000);
+  }
+  ASSERT_TRUE(shows()) << "the key's holder never broke";
+  if (app.keys_taken < 2) {
+    ASSERT_TRUE(run.WalkTo(hidden_key));
+  }
+  ASSERT_TRUE(run.RunUntil([&] { return app.keys_taken == 2; }, 1000));
+  EXPECT_EQ(app.gate->keys_left, 0);
+  const CellPos gate = app.gate->cell;
+  ASSERT_TRUE(run.WalkTo({gate.column + 1, gate.row + 1}));
+  EXPECT_TRUE(run.RunUntil([&] { return app.gate->passes_cells != 0; }, 100));
+  app.cursor_cell = {gate.column + 1, gate.row};
+  app.SetHeroWalking(1);
+  EXPECT_TRUE(run.RunUntil([&] { return app.level_finished != 0; }, 3000));
+}
+
+// Every generated level and the prize level, loaded from its file: each record
+// makes its entity on its cell (scarab codes 85 and 86 make kind 14; a key
+// mark makes none and code 81 nothing), a pickup under a holder lies hidden,
+// and the keys the marks count are all placed, one on the boss if any.
+TEST(GeneratedLevels, EachLoadsWithAllItsObjects) {
+  const char* dir = getenv("VEK_RUN_DIR");
+  if (!dir || !fs::exists(fs::path(dir) / "data/levels/0.dvk")) GTEST_SKIP() << "no data set";
+  for (int level = 0; level <= 25; ++level) {
+    const std::string name = level == 25 ? "prize0" : std::to_string(level);
+    SCOPED_TRACE(name);
+    const fs::path path = fs::path(dir) / ("data/levels/" + name + ".dvk");
+    LevelFile file;
+    ASSERT_EQ(ReadLevelFile(path.c_str(), file), LevelReadStatus::Ok);
+    LevelRun run;
+    ASSERT_TRUE(run.Load(path.c_str()));
+    const GameApp& app = run.app;
+    int marks = 0;
+    for (const LevelObjectRecord& r : file.objects) {
+      const CellPos cell{int(r.column), int(r.row)};
+      if (r.kind == kKindKey) ++marks;
+      if (r.kind == kKindKey || r.kind == 81 || r.kind == 0) continue;
+      const int32_t kind = r.kind == 85 || r.kind == 86 ? kKindScarab : r.kind;
+      const Entity* made = nullptr;
+      bool held = false;
+      for (const Entity* e : app.entity_list) {
+        const int dc = cell.column - e->cell.column, dr = cell.row - e->cell.row;
+        held = held || (e->breakable && dc >= 0 && dc < e->footprint.w && dr == 0);
+        if (dc == 0 && dr == 0 && e->kind == kind && !made) made = e;
+      }
+      ASSERT_NE(made, nullptr) << "code " << r.kind << " at " << cell.column << ", " << cell.row;
+      if (made->is_pickup) {
+        EXPECT_EQ(made->hidden, held ? 1 : 0) << "code " << r.kind;
+      }
+    }
+    EXPECT_EQ(app.keys_in_level, std::min(marks, 4));
+    const size_t placed = run.Live(kKindKey).size();
+    EXPECT_EQ(placed + (app.boss ? 1 : 0), size_t(app.keys_in_level));
+    if (app.gate) {
+      EXPECT_EQ(app.gate->keys_left, app.keys_in_level);
+    }
   }
 }
 

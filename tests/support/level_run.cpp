@@ -4,10 +4,25 @@
 #include "app/game_clock.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
+#include "world/rules/world_random.h"
+#include "world/rules/world_random_testing.h"
 
-LevelRun::LevelRun() { GameClock(GAMECLOCK_START); }
+namespace {
 
-LevelRun::~LevelRun() { app.ClearLevel(); }
+int64_t FixedWorldTime() { return 1700000000; }
+
+}  // namespace
+
+LevelRun::LevelRun(uint32_t seed) {
+  GameClock(GAMECLOCK_START);
+  SetWorldTimeSource(FixedWorldTime);
+  WorldSrand(seed);
+}
+
+LevelRun::~LevelRun() {
+  app.ClearLevel();
+  SetWorldTimeSource(nullptr);
+}
 
 bool LevelRun::Load(const char* path) {
   if (!app.LoadLevelFile(path) || !app.hero) return false;
@@ -23,11 +38,15 @@ void LevelRun::Frame(int ms) {
   app.UpdateWorld();
 }
 
-bool LevelRun::WalkTo(CellPos goal, int max_ms) {
+void LevelRun::WalkToward(CellPos goal) {
   // Without a game cursor the cursor cell stays where it is put.
   app.cursor_cell = goal;
   app.SetHeroWalking(0);
   app.SetHeroWalking(1);
+}
+
+bool LevelRun::WalkTo(CellPos goal, int max_ms) {
+  WalkToward(goal);
   // Standing with no path left, the hero plans again toward the cell every frame.
   const bool there = RunUntil(
       [&] {

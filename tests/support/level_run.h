@@ -11,7 +11,8 @@
 
 class LevelRun {
  public:
-  LevelRun();
+  // The world's random source is seeded, and its clock fixed, at construction.
+  explicit LevelRun(uint32_t seed = 1);
   ~LevelRun();  // clears the level
 
   // Loads the file and starts the level as the start key does. False when
@@ -28,8 +29,10 @@ class LevelRun {
     }
     return done();
   }
-  // Walks the hero along planned paths to the cell; false when he is not
-  // there after max_ms.
+  // Sets the hero walking along planned paths toward the cell, as a held
+  // click there does.
+  void WalkToward(CellPos goal);
+  // Walks the hero to the cell; false when he is not there after max_ms.
   bool WalkTo(CellPos goal, int max_ms = 30000);
 
   // Live entities of the kind: not Expiring, Finished or Removed.
