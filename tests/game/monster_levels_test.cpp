@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
 #include "world/rules/world_random.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -92,9 +89,8 @@ bool BombUntil(LevelRun& run, Done done, int max_ms) {
 // scores 10000, drops its key and ends the respawns; with the other key,
 // found under its holder, the gate opens and the level ends.
 TEST(BossLevel, IsPlayedToItsEnd) {
-  const char* dir = getenv("VEK_RUN_DIR");
-  const fs::path path = fs::path(dir ? dir : "") / "data/levels/24.dvk";
-  if (!dir || !fs::exists(path)) GTEST_SKIP() << "no generated data set";
+  const std::string path = GeneratedLevelPath("24.dvk");
+  if (path.empty()) GTEST_SKIP() << "no generated data set";
   LevelRun run(24);
   ASSERT_TRUE(run.Load(path.c_str()));
   GameApp& app = run.app;
@@ -198,12 +194,11 @@ TEST(BossLevel, IsPlayedToItsEnd) {
 // mark makes none and code 81 nothing), a pickup under a holder lies hidden,
 // and the keys the marks count are all placed, one on the boss if any.
 TEST(GeneratedLevels, EachLoadsWithAllItsObjects) {
-  const char* dir = getenv("VEK_RUN_DIR");
-  if (!dir || !fs::exists(fs::path(dir) / "data/levels/0.dvk")) GTEST_SKIP() << "no data set";
+  if (GeneratedLevelPath("0.dvk").empty()) GTEST_SKIP() << "no data set";
   for (int level = 0; level <= 25; ++level) {
     const std::string name = level == 25 ? "prize0" : std::to_string(level);
     SCOPED_TRACE(name);
-    const fs::path path = fs::path(dir) / ("data/levels/" + name + ".dvk");
+    const std::string path = GeneratedLevelPath(name + ".dvk");
     LevelFile file;
     ASSERT_EQ(ReadLevelFile(path.c_str(), file), LevelReadStatus::Ok);
     LevelRun run;

@@ -1,6 +1,9 @@
 // level_run.cpp -- a level played in a bare application.
 #include "support/level_run.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/game_clock.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
@@ -12,6 +15,13 @@ namespace {
 int64_t FixedWorldTime() { return 1700000000; }
 
 }  // namespace
+
+std::string GeneratedLevelPath(const std::string& file) {
+  const char* dir = getenv("VEK_RUN_DIR");
+  if (!dir) return "";
+  const std::filesystem::path path = std::filesystem::path(dir) / "data/levels" / file;
+  return std::filesystem::exists(path) ? path.string() : "";
+}
 
 LevelRun::LevelRun(uint32_t seed) {
   GameClock(GAMECLOCK_START);

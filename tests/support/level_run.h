@@ -3,11 +3,16 @@
 // paths as the mouse walks him.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/game_app.h"
 #include "support/fake_time.h"
 #include "support/message_boxes.h"
+
+// The path of a file of the generated level set ("24.dvk"); empty when the
+// build made none.
+std::string GeneratedLevelPath(const std::string& file);
 
 class LevelRun {
  public:
