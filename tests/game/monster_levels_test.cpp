@@ -1,7 +1,7 @@
 // Levels loaded from their files into a bare application on the fake clock:
 // the shots and bombs of each shooting kind hurt the hero the loader made, the
-// generated boss level is played to its end, and every generated level holds
-// all its objects.
+// generated boss level is played to its end, every generated level holds all
+// its objects, and each kind that comes back dies and returns as it should.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +65,7 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
 }
 
 const int32_t kKindBoss = 71, kKindThrow = 72, kKindBomber = 68, kKindScarab = 14, kKindKey = 41;
+const int32_t kKindRespawnAura = 47;
 
 // How many of the entities name who in the field.
 int Count(const std::vector<Entity*>& entities, Entity* Entity::*field, const Entity* who) {
@@ -228,6 +229,63 @@ TEST(GeneratedLevels, EachLoadsWithAllItsObjects) {
     if (app.gate) {
       EXPECT_EQ(app.gate->keys_left, app.keys_in_level);
     }
+  }
+}
+
+// Two monsters of each kind that comes back, in an open level whose respawn
+// delay is 8 s, the hero unhurt in a corner: a blow flashes one red for half
+// a second; killed, both burst into their debris and score; after the delay
+// one comes back through the respawn aura, the other 4 s later.
+TEST(MonsterLives, EachKindFlashesDiesAndComesBack) {
+  const int32_t codes[] = {12, 76, 77, 87, 88, 13, 78, 79,  89, 90,
+                           14, 85, 86, 92, 68, 69, 70, 151, 94};
+  for (int32_t code : codes) {
+    SCOPED_TRACE(code);
+    WriteFixture(kFixture, FixtureLevel(16, 12,
+                                        {FixtureObject(7, 1, 1), FixtureObject(code, 10, 9),
+                                         FixtureObject(code, 13, 9)}));
+    LevelRun run(code);
+    ASSERT_TRUE(run.Load(kFixture));
+    GameApp& app = run.app;
+    app.hero->damage_class = DAMAGE_NEVER;
+    const int32_t kind = code == 85 || code == 86 ? kKindScarab : code;
+    ASSERT_EQ(run.Live(kind).size(), 2u);
+    Entity* a = run.Live(kind)[0];
+    Entity* b = run.Live(kind)[1];
+
+    ASSERT_TRUE(app.DamageUnit(a, 1.0f));
+    EXPECT_EQ(a->tint, 0xFFFF0000u);
+    run.RunUntil([] { return false; }, 480);
+    EXPECT_EQ(a->tint, 0xFFFF0000u);
+    run.RunUntil([] { return false; }, 48);
+    EXPECT_EQ(a->tint, a->saved_tint);
+
+    const int32_t score = app.hero->score_value, worth = a->score_value;
+    const int32_t debris = a->debris_kind;
+    const size_t pieces = run.Live(debris).size();
+    ASSERT_TRUE(app.DamageUnit(a, a->hp));
+    ASSERT_TRUE(app.DamageUnit(b, b->hp));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Live(kind).empty(); }, 5000));
+    // Finished in the tick after Expiring ended: the pieces fly now.
+    ASSERT_TRUE(run.RunUntil([&] { return run.Find(kind) == nullptr; }, 5000));
+    const int64_t died = run.time.NowMs();
+    EXPECT_EQ(app.hero->score_value - score, 2 * worth);
+    if (debris > 0) {
+      EXPECT_GE(run.Live(debris).size(), pieces + 16);
+    }
+
+    ASSERT_TRUE(run.RunUntil([&] { return run.Live(kind).size() == 1; }, 12000));
+    const int64_t first = run.time.NowMs();
+    EXPECT_GT(first - died, 8000);
+    Entity* back = run.Live(kind)[0];
+    EXPECT_EQ(back->state, STATE_APPEARING);
+    EXPECT_EQ(back->respawns, 1);
+    int auras = 0;
+    for (const Entity* e : run.Live(kKindRespawnAura))
+      auras += e->cell.column == back->cell.column && e->cell.row == back->cell.row;
+    EXPECT_EQ(auras, 1);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Live(kind).size() == 2; }, 8000));
+    EXPECT_GT(run.time.NowMs() - first, 4000);
   }
 }
 
