@@ -1,7 +1,8 @@
 // Levels loaded from their files into a bare application on the fake clock:
-// the shots and bombs of each shooting kind hurt the hero the loader made, the
-// generated boss level is played to its end, every generated level holds all
-// its objects, and each kind that comes back dies and returns as it should.
+// the shots and bombs of each shooting kind hurt the hero the loader made,
+// the chasers come up and strike and the wanderers wander, the generated boss
+// level is played to its end, every generated level holds all its objects,
+// and each kind that comes back dies and returns as it should.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,11 @@
 namespace {
 
 const char kFixture[] = "data/levels/fixture.dvk";
+const int32_t kKindBoss = 71, kKindThrow = 72, kKindBomber = 68, kKindScarab = 14, kKindKey = 41;
+const int32_t kKindRespawnAura = 47;
+
+// The kind a level code makes: the scarab codes 85 and 86 make kind 14.
+int32_t KindOf(int32_t code) { return code == 85 || code == 86 ? kKindScarab : code; }
 
 // The hero on (3, 6) of an open 16 x 12 level and one monster of the kind
 // four cells to his right: within a few seconds it hurts him from afar by its
@@ -64,8 +70,61 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
   }
 }
 
-const int32_t kKindBoss = 71, kKindThrow = 72, kKindBomber = 68, kKindScarab = 14, kKindKey = 41;
-const int32_t kKindRespawnAura = 47;
+// The hero on (3, 6) of an open 16 x 12 level and one monster of the kind
+// seven cells to his right: a melee kind walks up to him and strikes, the
+// kamikaze ball runs into him and ends, a wanderer walks about and leaves him
+// be.
+TEST(MonsterDeeds, EachChaserComesUpAndEachWandererWanders) {
+  enum Deed { STRIKES, RUNS_IN, WANDERS };
+  struct Case {
+    int32_t code;
+    Deed deed;
+  };
+  const Case cases[] = {{12, STRIKES}, {76, STRIKES}, {77, STRIKES}, {87, STRIKES},
+                        {88, STRIKES}, {14, STRIKES}, {85, STRIKES}, {86, STRIKES},
+                        {92, RUNS_IN}, {93, WANDERS}, {60, WANDERS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    WriteFixture(kFixture,
+                 FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.code, 10, 6)}));
+    LevelRun run(c.code);
+    ASSERT_TRUE(run.Load(kFixture));
+    Entity* hero = run.app.hero;
+    const float full = hero->hp;
+    ASSERT_EQ(run.Live(KindOf(c.code)).size(), 1u);
+    Entity* m = run.Live(KindOf(c.code))[0];
+    ASSERT_EQ(m->base_ai_kind == AI_WANDERER || m->base_ai_kind == AI_FLEEING_WANDERER,
+              c.deed == WANDERS);
+    const CellPos start = m->cell;
+    const float attack = m->attack;
+    bool struck = false, ended = false, moved = false;
+    int closest = 100;  // in cells, diagonal steps counting one
+    for (int t = 0; t < 8000 && !ended; t += 16) {
+      run.Frame();
+      ended = m->state == STATE_EXPIRING || m->state == STATE_FINISHED || m->state == STATE_REMOVED;
+      if (ended) break;
+      struck = struck || m->state == STATE_STRIKING;
+      moved = moved || m->cell.column != start.column || m->cell.row != start.row;
+      closest = std::min(closest, std::max(std::abs(m->cell.column - hero->cell.column),
+                                           std::abs(m->cell.row - hero->cell.row)));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(struck, c.deed == STRIKES);
+    EXPECT_EQ(ended, c.deed == RUNS_IN);
+    if (c.deed == WANDERS) {
+      EXPECT_EQ(hero->hp, full);
+    } else {
+      EXPECT_LE(closest, 1);
+    }
+    if (c.deed == STRIKES) {
+      EXPECT_LT(hero->hp, full);
+    } else if (c.deed == RUNS_IN) {
+      // The blast of its end takes its attack.
+      run.RunUntil([] { return false; }, 1000);
+      EXPECT_FLOAT_EQ(hero->hp, full - attack);
+    }
+  }
+}
 
 // How many of the entities name who in the field.
 int Count(const std::vector<Entity*>& entities, Entity* Entity::*field, const Entity* who) {
@@ -210,7 +269,7 @@ TEST(GeneratedLevels, EachLoadsWithAllItsObjects) {
       const CellPos cell{int(r.column), int(r.row)};
       if (r.kind == kKindKey) ++marks;
       if (r.kind == kKindKey || r.kind == 81 || r.kind == 0) continue;
-      const int32_t kind = r.kind == 85 || r.kind == 86 ? kKindScarab : r.kind;
+      const int32_t kind = KindOf(r.kind);
       const Entity* made = nullptr;
       bool held = false;
       for (const Entity* e : app.entity_list) {
@@ -248,7 +307,7 @@ TEST(MonsterLives, EachKindFlashesDiesAndComesBack) {
     ASSERT_TRUE(run.Load(kFixture));
     GameApp& app = run.app;
     app.hero->damage_class = DAMAGE_NEVER;
-    const int32_t kind = code == 85 || code == 86 ? kKindScarab : code;
+    const int32_t kind = KindOf(code);
     ASSERT_EQ(run.Live(kind).size(), 2u);
     Entity* a = run.Live(kind)[0];
     Entity* b = run.Live(kind)[1];
