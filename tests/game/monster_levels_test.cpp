@@ -38,8 +38,8 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
   const Case cases[] = {
       {13, false, EFFECT_NONE},  {78, false, EFFECT_POISON}, {79, false, EFFECT_FREEZE},
       {130, false, EFFECT_NONE}, {131, false, EFFECT_NONE},  {94, false, EFFECT_NONE},
-      {71, false, EFFECT_NONE},  {68, true, EFFECT_NONE},    {70, true, EFFECT_POISON},
-      {69, true, EFFECT_FREEZE}, {151, true, EFFECT_NONE}};
+      {71, false, EFFECT_NONE},  {80, false, EFFECT_POISON}, {68, true, EFFECT_NONE},
+      {70, true, EFFECT_POISON}, {69, true, EFFECT_FREEZE},  {151, true, EFFECT_NONE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     WriteFixture(kFixture,
@@ -131,6 +131,31 @@ int Count(const std::vector<Entity*>& entities, Entity* Entity::*field, const En
   int n = 0;
   for (const Entity* e : entities) n += e->*field == who;
   return n;
+}
+
+// Each summoner four cells from the hero of an open level: within its first
+// cycle it throws, and the throw lands as the bomber of its kind, counted as
+// its summons.
+TEST(MonsterSummons, EachSummonerThrowsItsBombers) {
+  struct Case {
+    int32_t code, throw_kind, bomber;
+  };
+  const Case cases[] = {{71, kKindThrow, 68}, {80, 83, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    WriteFixture(kFixture,
+                 FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.code, 7, 6)}));
+    LevelRun run(c.code);
+    ASSERT_TRUE(run.Load(kFixture));
+    run.app.hero->damage_class = DAMAGE_NEVER;
+    ASSERT_EQ(run.Live(c.code).size(), 1u);
+    Entity* s = run.Live(c.code)[0];
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return Count(run.Live(c.throw_kind), &Entity::launcher, s) > 0; }, 12000));
+    ASSERT_TRUE(
+        run.RunUntil([&] { return Count(run.Live(c.bomber), &Entity::summoner, s) > 0; }, 5000));
+    EXPECT_EQ(s->summons_alive, Count(run.Live(c.bomber), &Entity::summoner, s));
+  }
 }
 
 // Lays the hero's bombs where he stands, as Space does, until done() holds.
@@ -291,14 +316,22 @@ TEST(GeneratedLevels, EachLoadsWithAllItsObjects) {
   }
 }
 
-// Two monsters of each kind that comes back, in an open level whose respawn
-// delay is 8 s, the hero unhurt in a corner: a blow flashes one red for half
-// a second; killed, both burst into their debris and score; after the delay
-// one comes back through the respawn aura, the other 4 s later.
-TEST(MonsterLives, EachKindFlashesDiesAndComesBack) {
-  const int32_t codes[] = {12, 76, 77, 87, 88, 13, 78, 79,  89, 90,
-                           14, 85, 86, 92, 68, 69, 70, 151, 94};
-  for (int32_t code : codes) {
+// Two monsters of each kind in an open level whose respawn delay is 8 s, the
+// hero unhurt in a corner: a blow flashes one red for half a second; killed,
+// both burst into their debris and score; after the delay a kind that comes
+// back returns through the respawn aura, the second 4 s after the first.
+TEST(MonsterLives, EachKindFlashesDiesAndComesBackOrNot) {
+  struct Case {
+    int32_t code;
+    bool back;
+  };
+  const Case cases[] = {{12, true},  {76, true},   {77, true},   {87, true},  {88, true},
+                        {13, true},  {78, true},   {79, true},   {89, true},  {90, true},
+                        {14, true},  {85, true},   {86, true},   {92, true},  {68, true},
+                        {69, true},  {70, true},   {151, true},  {94, true},  {60, false},
+                        {93, false}, {130, false}, {131, false}, {71, false}, {80, false}};
+  for (const Case& c : cases) {
+    const int32_t code = c.code;
     SCOPED_TRACE(code);
     WriteFixture(kFixture, FixtureLevel(16, 12,
                                         {FixtureObject(7, 1, 1), FixtureObject(code, 10, 9),
@@ -333,6 +366,10 @@ TEST(MonsterLives, EachKindFlashesDiesAndComesBack) {
       EXPECT_GE(run.Live(debris).size(), pieces + 16);
     }
 
+    if (!c.back) {
+      EXPECT_FALSE(run.RunUntil([&] { return !run.Live(kind).empty(); }, 16000));
+      continue;
+    }
     ASSERT_TRUE(run.RunUntil([&] { return run.Live(kind).size() == 1; }, 12000));
     const int64_t first = run.time.NowMs();
     EXPECT_GT(first - died, 8000);
