@@ -26,6 +26,17 @@ const int32_t kKindRespawnAura = 47;
 // The kind a level code makes: the scarab codes 85 and 86 make kind 14.
 int32_t KindOf(int32_t code) { return code == 85 || code == 86 ? kKindScarab : code; }
 
+// Loads an open 16 x 12 level with the hero on (3, 6) and one monster of the
+// code on (column, 6): the monster, or null when the level did not make it.
+Entity* LoadFacing(LevelRun& run, int32_t code, int column) {
+  WriteFixture(
+      kFixture,
+      FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(code, float(column), 6)}));
+  if (!run.Load(kFixture)) return nullptr;
+  const std::vector<Entity*> live = run.Live(KindOf(code));
+  return live.size() == 1 ? live[0] : nullptr;
+}
+
 // The hero on (3, 6) of an open 16 x 12 level and one monster of the kind
 // four cells to his right: within a few seconds it hurts him from afar by its
 // missile or bomb, and the effect that carries takes hold.
@@ -42,13 +53,11 @@ TEST(MonsterShots, EachShooterAndBomberHurtsTheLoadedHero) {
       {70, true, EFFECT_POISON}, {69, true, EFFECT_FREEZE},  {151, true, EFFECT_NONE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    WriteFixture(kFixture,
-                 FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.kind, 7, 6)}));
     LevelRun run(11);
-    ASSERT_TRUE(run.Load(kFixture));
+    const Entity* m = LoadFacing(run, c.kind, 7);
+    ASSERT_NE(m, nullptr);
     Entity* hero = run.app.hero;
-    ASSERT_EQ(run.Live(c.kind).size(), 1u);
-    const int32_t bomb_kind = run.Live(c.kind)[0]->bomb_kind;
+    const int32_t bomb_kind = m->bomb_kind;
     const float full = hero->hp;
     bool source = false;
     const bool hurt = run.RunUntil(
@@ -85,14 +94,11 @@ TEST(MonsterDeeds, EachChaserComesUpAndEachWandererWanders) {
                         {92, RUNS_IN}, {93, WANDERS}, {60, WANDERS}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    WriteFixture(kFixture,
-                 FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.code, 10, 6)}));
     LevelRun run(c.code);
-    ASSERT_TRUE(run.Load(kFixture));
+    Entity* m = LoadFacing(run, c.code, 10);
+    ASSERT_NE(m, nullptr);
     Entity* hero = run.app.hero;
     const float full = hero->hp;
-    ASSERT_EQ(run.Live(KindOf(c.code)).size(), 1u);
-    Entity* m = run.Live(KindOf(c.code))[0];
     ASSERT_EQ(m->base_ai_kind == AI_WANDERER || m->base_ai_kind == AI_FLEEING_WANDERER,
               c.deed == WANDERS);
     const CellPos start = m->cell;
@@ -143,13 +149,10 @@ TEST(MonsterSummons, EachSummonerThrowsItsBombers) {
   const Case cases[] = {{71, kKindThrow, 68}, {80, 83, 70}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    WriteFixture(kFixture,
-                 FixtureLevel(16, 12, {FixtureObject(7, 3, 6), FixtureObject(c.code, 7, 6)}));
     LevelRun run(c.code);
-    ASSERT_TRUE(run.Load(kFixture));
+    Entity* s = LoadFacing(run, c.code, 7);
+    ASSERT_NE(s, nullptr);
     run.app.hero->damage_class = DAMAGE_NEVER;
-    ASSERT_EQ(run.Live(c.code).size(), 1u);
-    Entity* s = run.Live(c.code)[0];
     ASSERT_TRUE(run.RunUntil(
         [&] { return Count(run.Live(c.throw_kind), &Entity::launcher, s) > 0; }, 12000));
     ASSERT_TRUE(
