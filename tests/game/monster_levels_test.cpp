@@ -141,7 +141,7 @@ int Count(const std::vector<Entity*>& entities, Entity* Entity::*field, const En
 
 // Each summoner four cells from the hero of an open level: within its first
 // cycle it throws, and the throw lands as the bomber of its kind, counted as
-// its summons.
+// its summons; it throws once a cycle of 10 s while fewer than three live.
 TEST(MonsterSummons, EachSummonerThrowsItsBombers) {
   struct Case {
     int32_t code, throw_kind, bomber;
@@ -158,6 +158,32 @@ TEST(MonsterSummons, EachSummonerThrowsItsBombers) {
     ASSERT_TRUE(
         run.RunUntil([&] { return Count(run.Live(c.bomber), &Entity::summoner, s) > 0; }, 5000));
     EXPECT_EQ(s->summons_alive, Count(run.Live(c.bomber), &Entity::summoner, s));
+
+    // A throw a cycle, 10 s apart, until three are alive;
+    // one of them killed, the next cycle throws again.
+    std::vector<int64_t> throws;
+    bool flying = true;
+    int most = 0;
+    auto watch = [&] {
+      const bool now = Count(run.Live(c.throw_kind), &Entity::launcher, s) > 0;
+      if (now && !flying) throws.push_back(run.time.NowMs());
+      flying = now;
+      most = std::max(most, int(s->summons_alive));
+      return false;
+    };
+    run.RunUntil(watch, 50000);
+    EXPECT_EQ(s->summons_alive, 3);
+    EXPECT_EQ(most, 3);
+    ASSERT_EQ(throws.size(), 2u);
+    // More than 10 s on the game's float clock, where 625 frames of 16 ms may
+    // round to just above it.
+    EXPECT_GE(throws[1] - throws[0], 10000);
+    EXPECT_LT(throws[1] - throws[0], 11000);
+    const std::vector<Entity*> bombers = run.Live(c.bomber);
+    ASSERT_FALSE(bombers.empty());
+    ASSERT_TRUE(run.app.DamageUnit(bombers[0], bombers[0]->hp));
+    EXPECT_TRUE(run.RunUntil([&] { return watch() || throws.size() == 3; }, 11000));
+    EXPECT_EQ(s->summons_alive, 2);
   }
 }
 
