@@ -22,7 +22,8 @@ const int32_t kKindGolem = 12, kKindAmoeba = 60, kKindTreasure = 33;
 // in the other.
 class StatusCourseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The level loaded anew, for each case.
+  void Reload() {
     WriteFixture(kFixture,
                  FixtureLevel(16, 12, {FixtureObject(7, 1, 1), FixtureObject(kKindGolem, 14, 10)}));
     ASSERT_TRUE(run.Load(kFixture));
@@ -56,7 +57,7 @@ TEST_F(StatusCourseTest, PoisonAndFreezeTickAndWearOff) {
                         {true, EFFECT_FREEZE, 0, 0xFF327FFFu, 0.0f, 0.7f, 4000, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.hero ? "hero " : "golem ") << c.effect << " " << c.hp);
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Reload());
     Entity* u = c.hero ? run.app.hero : golem;
     if (c.hp > 0) u->hp = c.hp;
     const D3DCOLOR tint = u->tint;
@@ -91,7 +92,6 @@ TEST_F(StatusCourseTest, PoisonAndFreezeTickAndWearOff) {
     EXPECT_EQ(ticks, c.ticks);
     EXPECT_GE(u->hp, 1.0f);
     EXPECT_EQ(u->dying, 0);
-    run.app.ClearLevel();
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(StatusCourseTest, HazardAndMidasRunToTheirEnd) {
                         {EFFECT_MIDAS, 50, 0xFFFFFF00u, 0.01f, kKindTreasure}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.effect << " at " << c.frame_ms << " ms");
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Reload());
     golem->midas_able = golem->hazard_able = 1;
     ASSERT_TRUE(run.app.ApplyStatusEffect(golem, c.effect));
     EXPECT_EQ(golem->tint, c.tint);
@@ -142,7 +142,6 @@ TEST_F(StatusCourseTest, HazardAndMidasRunToTheirEnd) {
       left += e->cell.column == fell.column && e->cell.row == fell.row;
     EXPECT_EQ(left, 1);
     EXPECT_EQ(run.Live(c.leaves).size(), 1u);
-    run.app.ClearLevel();
   }
 }
 

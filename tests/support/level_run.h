@@ -20,8 +20,8 @@ class LevelRun {
   explicit LevelRun(uint32_t seed = 1);
   ~LevelRun();  // clears the level
 
-  // Loads the file and starts the level as the start key does. False when
-  // it did not load or made no hero.
+  // Loads the file and puts the level in play, past its caption, the hero
+  // walked as by the mouse. False when it did not load or made no hero.
   bool Load(const char* path);
   // One frame of ms of game time.
   void Frame(int ms = 16);
