@@ -2,10 +2,11 @@
 // scripted random input from a seeded generator, on the fake clock: the world
 // tick alone, the input through the calls the window procedure and the mouse
 // dispatch make (arrow keys held and let go, Space, walks to clicked cells,
-// the control mode switched); then twenty seconds of it through the real
-// message loop, drawing every frame. The hero may die and come back as often
-// as it takes; the level must still be playing at the end. Run under the
-// sanitizers, any fault of the world's references shows here.
+// the control mode switched); then the same through the real message loop,
+// drawing every frame: twenty seconds of it, or all ten minutes when
+// VEK_LONG_RUN is set (the drawing costs real time). The hero may die and
+// come back as often as it takes; the level must still be playing at the
+// end. Run under the sanitizers, any fault of the world's references shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,9 +93,8 @@ TEST(LongRun, TenMinutesOfTheBossLevelUnderRandomInput) {
   EXPECT_GT(most, 0);
 }
 
-// The same through the message loop, with synthetic keys and mouse, drawing
-// every frame; shorter, for the drawing costs real time.
-TEST(LongRun, TwentySecondsThroughTheMessageLoop) {
+// The same through the message loop, with synthetic keys and mouse.
+TEST(LongRun, TheBossLevelThroughTheMessageLoop) {
   if (!MakePrivateRunData()) GTEST_SKIP() << "no generated data set";
   SetWorldTimeSource([] { return int64_t(1700000000); });
   WorldSrand(1219);
@@ -117,7 +117,8 @@ TEST(LongRun, TwentySecondsThroughTheMessageLoop) {
   Script script(20261220);
   const int arrows[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
   int held = 0;
-  for (int f = 0; f < 20 * 60; ++f) {
+  const int seconds = getenv("VEK_LONG_RUN") ? 10 * 60 : 20;
+  for (int f = 0; f < seconds * 60; ++f) {
     if (f % 15 == 0) {
       switch (script.Next(8)) {
         case 0:
