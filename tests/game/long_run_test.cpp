@@ -96,11 +96,23 @@ TEST(LongRun, TenMinutesOfTheBossLevelUnderRandomInput) {
 // The same through the message loop, with synthetic keys and mouse.
 TEST(LongRun, TheBossLevelThroughTheMessageLoop) {
   if (!MakePrivateRunData()) GTEST_SKIP() << "no generated data set";
-  SetWorldTimeSource([] { return int64_t(1700000000); });
-  WorldSrand(1219);
-  FakeTime time;
-  BoxRecorder boxes;
-  GameApp* app = StartGameAtMainMenu(time);
+  // The game closed and the world's clock given back however the test ends.
+  struct Game {
+    Game() {
+      SetWorldTimeSource([] { return int64_t(1700000000); });
+      WorldSrand(1219);
+    }
+    ~Game() {
+      CloseAndDeleteGame(app, time);
+      SetWorldTimeSource(nullptr);
+    }
+    FakeTime time;
+    BoxRecorder boxes;
+    GameApp* app = nullptr;
+  } game;
+  FakeTime& time = game.time;
+  game.app = StartGameAtMainMenu(time);
+  GameApp* app = game.app;
   ASSERT_NE(app, nullptr);
   // What the main menu's start command does.
   app->control_mode = CONTROL_KEYBOARD;
@@ -141,8 +153,6 @@ TEST(LongRun, TheBossLevelThroughTheMessageLoop) {
   SynthKeyUp(VK_SPACE);
   SynthMouseButton(SYNTH_BUTTON_LEFT, false);
   EXPECT_EQ(app->current_level, kLevel);
-  CloseAndDeleteGame(app, time);
-  SetWorldTimeSource(nullptr);
 }
 
 }  // namespace

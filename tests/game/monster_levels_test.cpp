@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "support/level_fixture.h"
-#include "world/level/level_file.h"
 #include "support/level_run.h"
 #include "world/entity/entity.h"
 #include "world/entity/hero_unit.h"
-#include "world/rules/world_random.h"
+#include "world/level/level_file.h"
 
 namespace {
 
