@@ -298,7 +298,9 @@ TEST_F(MonsterAiTest, EachMonsterKindFightsByItsBehaviour) {
       }
       moved = moved || m->cell.column != start.column || m->cell.row != start.row;
     }
-    // Only strikes are sure to land: shots and bombs only have to leave.
+    // Only strikes land here: this hand-made hero is in neither the entity list,
+    // which blasts hit, nor the draw list, which missiles hit (monster_levels_test
+    // sees both hurt a loaded hero). Shots and bombs only have to leave.
     if (c.deed == HURTS) {
       EXPECT_LT(hero.hp, 1000.0f) << c.kind;
     }

@@ -297,10 +297,10 @@ TEST_F(WeaponsTest, StatusEffectsTakeHoldWhereTheUnitAllows) {
   EXPECT_TRUE(app->ApplyStatusEffect(monster, EFFECT_POISON));
   EXPECT_FLOAT_EQ(monster->base_speed, 2.0f);
   EXPECT_EQ(monster->tint, 0xFF00FF00u);
-  // Not susceptible: the old effect is undone, status_effect stays.
+  // Not susceptible: refused, and the old effect stays as it was.
   EXPECT_FALSE(app->ApplyStatusEffect(monster, EFFECT_HAZARD));
   EXPECT_EQ(monster->status_effect, EFFECT_POISON);
-  EXPECT_EQ(monster->tint, monster->saved_tint);
+  EXPECT_EQ(monster->tint, 0xFF00FF00u);
 
   Entity* glow = AddUnit(5, 5);
   Entity* shadow = AddUnit(5, 5);
@@ -316,6 +316,36 @@ TEST_F(WeaponsTest, StatusEffectsTakeHoldWhereTheUnitAllows) {
   EXPECT_EQ(gilded->glow, nullptr);
   EXPECT_FALSE(app->ApplyStatusEffect(gilded, EFFECT_POISON));
   EXPECT_EQ(gilded->status_effect, EFFECT_MIDAS);
+}
+
+// A refused effect changes nothing: a frozen, poison-immune unit keeps its
+// slowed speed and its tint, and a poisoned, freeze-immune one stays poisoned.
+TEST_F(WeaponsTest, ARefusedEffectLeavesTheOldOneInPlace) {
+  struct Case {
+    int first, second;
+    float speed;
+    uint32_t tint;
+  };
+  const Case cases[] = {{EFFECT_FREEZE, EFFECT_POISON, 0.6f, 0xFF327FFFu},
+                        {EFFECT_POISON, EFFECT_FREEZE, 2.0f, 0xFF00FF00u},
+                        {EFFECT_FREEZE, EFFECT_MIDAS, 0.6f, 0xFF327FFFu},
+                        {EFFECT_POISON, EFFECT_HAZARD, 2.0f, 0xFF00FF00u}};
+  for (const Case& c : cases) {
+    Entity* u = AddUnit(2, 2);
+    u->base_speed = u->saved_speed = 2.0f;
+    u->saved_tint = 0xFFFFFFFFu;
+    ASSERT_TRUE(app->ApplyStatusEffect(u, c.first)) << c.first;
+    const float start = u->effect_start;
+    time.Advance(1.0);
+    u->poisonable = c.second != EFFECT_POISON;
+    u->freezable = c.second != EFFECT_FREEZE;
+    EXPECT_FALSE(app->ApplyStatusEffect(u, c.second)) << c.first << " then " << c.second;
+    EXPECT_EQ(u->status_effect, c.first) << c.second;
+    EXPECT_FLOAT_EQ(u->base_speed, c.speed) << c.second;
+    EXPECT_EQ(u->tint, c.tint) << c.second;
+    EXPECT_EQ(u->effect_start, start) << c.second;
+    EXPECT_EQ(u->damage_class, DAMAGE_ANY) << c.second;
+  }
 }
 
 TEST_F(WeaponsTest, DebrisBurstsReachHalfToAllOfTheDistance) {

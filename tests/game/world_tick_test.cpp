@@ -451,4 +451,32 @@ TEST_F(WorldTickTest, AFlyingMissileHitsTheOtherSideInsideTheBoxAtItsHeightOrAbo
   }
 }
 
+// A Finished unit has its consequences under way and a Removed one has had
+// them: a missile flies through both. An Expiring one still stops it.
+TEST_F(WorldTickTest, AMissileFliesThroughFinishedAndRemovedUnits) {
+  struct Case {
+    int32_t state;
+    bool hit;
+  };
+  const Case cases[] = {
+      {STATE_IDLE, true}, {STATE_EXPIRING, true}, {STATE_FINISHED, false}, {STATE_REMOVED, false}};
+  for (const Case& c : cases) {
+    Probe* target = Add();
+    target->pos = Vec3{100.0f, -100.0f, 10.0f};
+    target->sprite_size = Vec2{32.0f, 32.0f};
+    target->centre_offset = Vec2{16.0f, -16.0f};
+    target->state = c.state;
+    Probe* m = Add();
+    m->state = STATE_WALKING;
+    m->in_flight = 1;
+    m->side = SIDE_HERO;
+    m->pos = Vec3{110.0f, -110.0f, 10.0f};
+    m->explosion_kind = 17;
+    app->draw_list = {target};
+    app->TestMissileHit(m);
+    EXPECT_EQ(m->state == STATE_FINISHED, c.hit) << c.state;
+    EXPECT_EQ(m->hidden, c.hit ? 1 : 0) << c.state;
+  }
+}
+
 }  // namespace

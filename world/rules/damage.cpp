@@ -12,6 +12,17 @@ const int32_t kFaceHurt = 2;
 const float kHeroFreezeLoss = 30.0f;
 const float kUnitFreezeLoss = 70.0f;
 
+// Whether the unit's susceptibility lets the effect take hold.
+bool Susceptible(const Entity& unit, int32_t effect) {
+  switch (effect) {
+    case EFFECT_POISON: return unit.poisonable != 0;
+    case EFFECT_FREEZE: return unit.freezable != 0;
+    case EFFECT_HAZARD: return unit.hazard_able != 0;
+    case EFFECT_MIDAS: return unit.midas_able != 0;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool GameApp::DamageUnit(Entity* unit, float amount) {
@@ -43,6 +54,9 @@ bool GameApp::DamageUnit(Entity* unit, float amount) {
 
 bool GameApp::ApplyStatusEffect(Entity* unit, int32_t effect) {
   if (!unit || unit->status_effect == effect) return false;
+  // A refused effect leaves the old one in place: undoing it first would give a
+  // frozen, poison-immune unit its speed back while it stays frozen.
+  if (!Susceptible(*unit, effect)) return false;
   // Hazard and midas are never undone.
   if (unit->status_effect == EFFECT_POISON) {
     unit->tint = unit->saved_tint;
@@ -52,12 +66,10 @@ bool GameApp::ApplyStatusEffect(Entity* unit, int32_t effect) {
   }
   switch (effect) {
     case EFFECT_POISON:
-      if (!unit->poisonable) return false;
       unit->tint = 0xFF00FF00u;
       unit->effect_tick_period = 0.5f;
       break;
     case EFFECT_FREEZE: {
-      if (!unit->freezable) return false;
       const float loss = unit->kind == kKindHero ? kHeroFreezeLoss : kUnitFreezeLoss;
       unit->base_speed -= unit->base_speed * 0.01f * loss;
       unit->tint = 0xFF327FFFu;
@@ -66,7 +78,6 @@ bool GameApp::ApplyStatusEffect(Entity* unit, int32_t effect) {
     case EFFECT_HAZARD:
     case EFFECT_MIDAS: {
       const bool hazard = effect == EFFECT_HAZARD;
-      if (!(hazard ? unit->hazard_able : unit->midas_able)) return false;
       unit->tint = hazard ? 0xFFFF7FFFu : 0xFFFFFF00u;
       unit->damage_class = DAMAGE_NONE;
       unit->base_ai_kind = unit->ai_kind = AI_FLEEING_WANDERER;

@@ -209,7 +209,9 @@ void GameApp::ApplyStateRule(Entity* e) {
 void GameApp::TestMissileHit(Entity* m) {
   // The missile's side is its launcher's, also once the launcher is gone.
   for (Entity* d : draw_list) {
-    if (d == m || d == m->launcher || d->state == STATE_REMOVED) continue;
+    // A Finished unit's consequences are under way: it stops no missile.
+    if (d == m || d == m->launcher || d->state == STATE_FINISHED || d->state == STATE_REMOVED)
+      continue;
     if (!d->hittable || d->side == m->side || m->pos.z > d->pos.z) continue;
     const float w = d->sprite_size.x, h = d->sprite_size.y;
     const float left = d->pos.x - w / 2 + d->centre_offset.x;
