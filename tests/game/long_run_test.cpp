@@ -32,6 +32,11 @@ int FrameMs(int frame) { return frame % 3 == 0 ? 16 : 17; }
 
 // Lives enough for any number of deaths: the game must not end.
 void KeepAlive(Entity* hero) { hero->lives = hero->max_lives = 100000; }
+// Where the HUD is drawn it draws a heart a life: keep a few, topped up
+// before every frame, so a death never ends the game.
+void TopUpLives(Entity* hero) {
+  if (hero && hero->lives < 3) hero->lives = 3;
+}
 
 // The test's own generator: the world's random source is not drawn from.
 class Script {
@@ -121,7 +126,7 @@ TEST(LongRun, TheBossLevelThroughTheMessageLoop) {
   ASSERT_TRUE(TurnGameUntil(
       app, time, [&] { return app->game_state == GAMESTATE_PLAYING; }, 2000));
   ASSERT_NE(app->hero, nullptr);
-  KeepAlive(app->hero);
+  TopUpLives(app->hero);
   SynthKeyDown('A');
   TurnGame(app, time);
   SynthKeyUp('A');
@@ -146,6 +151,7 @@ TEST(LongRun, TheBossLevelThroughTheMessageLoop) {
         default: break;
       }
     }
+    TopUpLives(app->hero);
     ASSERT_TRUE(TurnGame(app, time, FrameMs(f))) << "the game quit at frame " << f;
     ASSERT_EQ(app->game_state, GAMESTATE_PLAYING) << "frame " << f;
   }
