@@ -55,8 +55,8 @@ HRESULT GameApp::DrawWorld() {
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   SetTextureFilters(device, true);
-  // The HUD (DrawHud) and, in GameMenu, the in-game menu (gp_opt_menu's
-  // DrawMenu) are drawn here once they exist.
+  // The HUD (DrawHud) is drawn here once it exists.
+  if (game_state == GAMESTATE_GAMEMENU) gp_opt_menu.DrawMenu();
   if (control_mode == CONTROL_MOUSE) RenderWidget(device, game_cursor);
   if (fade_overlay && fade_overlay->fade_active) {
     fade_overlay->Animate();
