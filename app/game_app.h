@@ -453,6 +453,13 @@ class GameApp : public AppFrame {
   float last_respawn_time = 0.0f;
 
   // ---- World: HUD drawing (world/draw/hud_draw.cpp) ----
+  // The HUD over the world from this frame's counters; E_FAIL without a
+  // device, else 0. Each new second of the bonus timer ticks once.
+  HRESULT DrawHud();
+
+  int32_t last_timer_seconds = 0;  // the bonus-timer value last ticked
+  float hud_message_fade = 3.0f;   // seconds the message takes to fade out
+  float hud_message_alpha = 0.0f;  // the message's opacity this frame, 0..1
 
   // ---- Shell: the menus in the game's states and input ----
   // A menu's items for its state, built in the order the menu expects, and

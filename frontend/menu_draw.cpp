@@ -12,7 +12,6 @@
 
 namespace {
 
-const D3DCOLOR kWhite = 0xFFFFFFFF;
 const D3DCOLOR kYellow = 0xFFFFFF00;
 const D3DCOLOR kPaleCyan = 0xFFCDFFFF;
 const D3DCOLOR kControlText = 0xFFF0FAB4;

@@ -17,6 +17,7 @@
 #include "support/fake_time.h"
 #include "support/game_turn.h"
 #include "support/message_boxes.h"
+#include "world/draw/draw_states.h"
 #include "world/entity/hero_unit.h"
 
 namespace {
@@ -74,30 +75,64 @@ class PlayScreen : public ::testing::TestWithParam<ScreenSize> {
     return false;
   }
 
-  // Pixels on a grid, off the entities of the layers, that differ from the
-  // floor around the camera; off the map the backdrop must show (not black),
-  // or black without one.
+  // A pixel of the last frame, and whether the HUD covers it.
+  struct Sample {
+    int x, y;
+    uint32_t rgb;
+    bool hud;
+  };
+
+  // The last frame's pixels on a grid of steps dx, dy. The HUD is then drawn
+  // alone at the same instant over a colour it never leaves, so the pixels
+  // it covers are known; that draw replaces the frame in the back buffer.
+  std::vector<Sample> Samples(int dx, int dy) {
+    const int w = int(app->screen_width), h = int(app->screen_height);
+    std::vector<Sample> samples;
+    for (int y = 0; y < h; y += dy)
+      for (int x = 0; x < w; x += dx) samples.push_back({x, y, Rgb(x, y), false});
+    const D3DCOLOR untouched = 0x00010203u;
+    IDirect3DDevice8* device = app->device;
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, untouched, 1.0f, 0);
+    EXPECT_EQ(device->BeginScene(), D3D_OK);
+    SetWorldStartStates(device);
+    SetTextureFilters(device, true);
+    EXPECT_EQ(app->DrawHud(), 0);
+    device->EndScene();
+    for (Sample& s : samples) s.hud = Rgb(s.x, s.y) != untouched;
+    return samples;
+  }
+
+  // Pixels on a grid, off the entities of the layers and the HUD, that differ
+  // from the floor around the camera; off the map the backdrop must show (not
+  // black), or black without one.
   int WrongFloorPixels(const FloorPicture& floor) {
     const UINT w = UINT(app->screen_width), h = UINT(app->screen_height);
     const Vec2 camera = app->level_map.camera_centre;
     const bool backdrop = app->back_layer != nullptr;
-    int wrong = 0;
-    for (int y = 0; y < int(h); y += 5)
-      for (int x = 0; x < int(w); x += 7) {
-        if (OnEntity(x, y)) continue;
-        uint32_t want = floor.At(x, y, w, h, camera.x, camera.y);
-        bool right = false;
-        if (want != FloorPicture::kOffMap) {
-          right = NearRgb(Rgb(x, y), want);
-        } else if (backdrop) {
-          right = Rgb(x, y) != 0;
-        } else {
-          right = Rgb(x, y) == (want = 0);
-        }
-        if (!right && ++wrong <= 3)
-          ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << Rgb(x, y) << " want "
-                        << want;
+    int wrong = 0, hud = 0;
+    for (const Sample& s : Samples(7, 5)) {
+      if (OnEntity(s.x, s.y)) continue;
+      if (s.hud) {
+        ++hud;
+        continue;
       }
+      uint32_t want = floor.At(s.x, s.y, w, h, camera.x, camera.y);
+      bool right = false;
+      if (want != FloorPicture::kOffMap) {
+        right = NearRgb(s.rgb, want);
+      } else if (backdrop) {
+        right = s.rgb != 0;
+      } else {
+        right = s.rgb == (want = 0);
+      }
+      if (!right && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << s.x << "," << s.y << std::hex << " is " << s.rgb << " want "
+                      << want;
+    }
+    // The HUD's frame and panels stand over the world while they exist.
+    if (app->hud_hbord) {
+      EXPECT_GT(hud, int(w + h) / 7) << "the HUD covers its part of the screen";
+    }
     return wrong;
   }
 
@@ -252,17 +287,16 @@ TEST_P(PlayScreen, CursorFadeAndEndPictureOverTheWorld) {
   const uint32_t alpha = app->fade_overlay->tint >> 24;
   EXPECT_NEAR(double(alpha), 127.0, 2.0);
   int wrong = 0;
-  for (int y = 0; y < h; y += 11)
-    for (int x = 0; x < w; x += 13) {
-      const uint32_t under = floor.At(x, y, UINT(w), UINT(h), camera.x, camera.y);
-      if (under == FloorPicture::kOffMap) continue;
-      uint32_t want = 0;
-      for (int shift = 0; shift < 24; shift += 8)
-        want |= ((((under >> shift) & 0xFFu) * (255 - alpha) + 255 * alpha + 127) / 255) << shift;
-      if (!NearRgb(Rgb(x, y), want) && ++wrong <= 3)
-        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << Rgb(x, y) << " want "
-                      << want;
-    }
+  for (const Sample& s : Samples(13, 11)) {
+    const uint32_t under = floor.At(s.x, s.y, UINT(w), UINT(h), camera.x, camera.y);
+    if (under == FloorPicture::kOffMap || s.hud) continue;
+    uint32_t want = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      want |= ((((under >> shift) & 0xFFu) * (255 - alpha) + 255 * alpha + 127) / 255) << shift;
+    if (!NearRgb(s.rgb, want) && ++wrong <= 3)
+      ADD_FAILURE() << "pixel " << s.x << "," << s.y << std::hex << " is " << s.rgb << " want "
+                    << want;
+  }
   EXPECT_EQ(wrong, 0) << "half way to white";
   time.AdvanceMs(600);
   ASSERT_EQ(app->DrawWorld(), 0);

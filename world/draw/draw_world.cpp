@@ -55,7 +55,7 @@ HRESULT GameApp::DrawWorld() {
   device->SetRenderState(D3DRS_ZENABLE, FALSE);
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   SetTextureFilters(device, true);
-  // The HUD (DrawHud) is drawn here once it exists.
+  DrawHud();
   if (game_state == GAMESTATE_GAMEMENU) gp_opt_menu.DrawMenu();
   if (control_mode == CONTROL_MOUSE) RenderWidget(device, game_cursor);
   if (fade_overlay && fade_overlay->fade_active) {

@@ -4,6 +4,7 @@
 // game's counters every frame; this only gives them where they start.
 #include "app/game_app.h"
 #include "world/draw/screen_textures.h"
+#include "world/entity/hero_unit.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ bool GameApp::CreateHudPanel() {
   Make(hud_gp_ico, r, &q[21], side, 0, 32, 32, TEX_HUD_GP_ICO);
   Make(hud_heart, r, &q[21], side, 0, 32, 32, TEX_HUD_HEART);
   Make(hud_btimer, r, &q[23], side, 0, 64, 64, TEX_HUD_BTIMER);
-  hud_btimer->hidden = 1;
+  // A device made again while a bonus runs (the in-game menu's video
+  // settings) keeps its timer on the screen.
+  hud_btimer->hidden = hero && hero->active_bonus ? 0 : 1;
 
   Make(hud_face, r, &q[3], side, 0, 64, 64, TEX_HUD_FACE);
   hud_face->hidden = 1;

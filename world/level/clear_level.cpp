@@ -31,5 +31,8 @@ bool GameApp::ClearLevel() {
   game_over = 0;
   respawn_enabled = 1;
   drops_enabled = 1;
+  hud_message[0] = '\0';
+  hud_message_time = 0.0f;
+  hud_message_alpha = 0.0f;
   return true;
 }
