@@ -121,6 +121,19 @@ TEST_F(MenuTest, WithoutADeviceNothingIsBuiltAndTheTypeIsKept) {
   EXPECT_EQ(menu.LoadMenuTextures(), E_FAIL);
 }
 
+// A second build or device set-up replaces the first: the list keeps its
+// invariants and the registry holds each texture once.
+TEST_F(MenuTest, BuildingOrSettingUpAgainReplacesTheOldItems) {
+  Open(MENUTYPE_MAIN);
+  const size_t textures = menu.menu_textures.Count();
+  ASSERT_EQ(menu.BuildItems(MENUTYPE_MAIN), 0);
+  ASSERT_EQ(menu.widgets.size(), 29u);
+  for (size_t i = 0; i < menu.widgets.size(); ++i) EXPECT_EQ(menu.widgets[i]->list_index, int(i));
+  ASSERT_EQ(menu.InitDeviceObjects(&device), 0);
+  EXPECT_EQ(menu.menu_textures.Count(), textures);
+  EXPECT_NE(menu.widgets[0]->texture, nullptr);
+}
+
 // Each page opens with the focus and the panel the player expects there.
 TEST_F(MenuTest, EachPageOpensWithItsFocusAndPanel) {
   Open(MENUTYPE_MAIN);
