@@ -11,32 +11,25 @@ const D3DCOLOR kGreen = 0xFF00FF00u;
 const D3DCOLOR kModeShown = 0xFFFFFF00u;  // the display-mode widget, window mode on
 const D3DCOLOR kModeGrey = 0x9B9B9B00u;   // window mode off
 
-// Up: the previous selectable widget of the page, else the last one from the
-// page's end down to its second widget. Page 0 (the grid) has no widgets.
+// Up: the previous selectable widget of the page, else the last one of the
+// page. Page 0 (the grid) has no widgets.
 void FocusBackward(Menu& menu, ScreenSprite* from) {
-  const ScreenSprite* first = menu.FirstOnPage(from->menu_page);
+  const int page = from->menu_page;
+  const ScreenSprite* first = menu.FirstOnPage(page);
   if (!first) return;
   ScreenSprite* next = nullptr;
-  if (from->list_index > 0) next = menu.NextSelectable(from->menu_page, from->list_index, false);
-  const int last = first->list_index + menu.CountOnPage(from->menu_page) - 1;
-  for (int i = last; !next && i > first->list_index; --i) {
-    ScreenSprite* w = menu.widgets[i];
-    if (w->selectable && !w->hidden) next = w;
-  }
+  if (from->list_index > 0) next = menu.NextSelectable(page, from->list_index, false);
+  if (!next) next = menu.NextSelectable(page, first->list_index + menu.CountOnPage(page), false);
   if (next) menu.MoveFocus(next);
 }
 
-// Down: the next selectable widget of the page, else the first one from the
-// page's start.
+// Down: the next selectable widget of the page, else the first one.
 void FocusForward(Menu& menu, ScreenSprite* from) {
-  const ScreenSprite* first = menu.FirstOnPage(from->menu_page);
+  const int page = from->menu_page;
+  const ScreenSprite* first = menu.FirstOnPage(page);
   if (!first) return;
-  ScreenSprite* next = menu.NextSelectable(from->menu_page, from->list_index, true);
-  const int end = first->list_index + menu.CountOnPage(from->menu_page);
-  for (int i = first->list_index; !next && i < end; ++i) {
-    ScreenSprite* w = menu.widgets[i];
-    if (w->selectable && !w->hidden) next = w;
-  }
+  ScreenSprite* next = menu.NextSelectable(page, from->list_index, true);
+  if (!next) next = menu.NextSelectable(page, first->list_index - 1, true);
   if (next) menu.MoveFocus(next);
 }
 
