@@ -304,6 +304,8 @@ HRESULT AppFrame::CreateDevice3D() {
   }
 
   active = 1;
+  last_good_mode = dev.current_mode;
+  last_good_windowed = dev.windowed;
   char line[600];
   LogLine("");
   LogLine("CREATING NEW DEVICE..================================");
@@ -337,9 +339,30 @@ HRESULT AppFrame::ResetDevice3D() {
   return 0;
 }
 
+void AppFrame::VideoSettingsRestored() {}
+
+void AppFrame::LogRefusedMode(HRESULT result) {
+  const AdapterInfo& adapter = adapters[current_adapter];
+  const DeviceInfo& dev = adapter.devices[adapter.current_device];
+  uint32_t width = dev.modes[dev.current_mode].width;
+  uint32_t height = dev.modes[dev.current_mode].height;
+  D3DFORMAT format = dev.modes[dev.current_mode].format;
+  if (dev.windowed) {
+    width = static_cast<uint32_t>(client_rect.right - client_rect.left);
+    height = static_cast<uint32_t>(client_rect.bottom - client_rect.top);
+    format = adapter.desktop_mode.Format;
+  }
+  char line[200];
+  snprintf(line, sizeof line, "%ux %ux %d %s REFUSED (0x%08X) - BACK TO THE LAST MODE", width,
+           height, format == D3DFMT_X8R8G8B8 ? 32 : 16, dev.windowed ? "(WINDOWED)" : "FULLSCREEN",
+           static_cast<unsigned>(result));
+  LogLine(line);
+}
+
 HRESULT AppFrame::RecreateDevice3D() {
   AdapterInfo& adapter = adapters[current_adapter];
-  windowed = adapter.devices[adapter.current_device].windowed;
+  DeviceInfo& dev = adapter.devices[adapter.current_device];
+  windowed = dev.windowed;
   ReleaseVolatileObjects();
   DeleteDeviceObjects();
   // The pointer is cleared at once: a fatal error below runs the shutdown,
@@ -348,7 +371,15 @@ HRESULT AppFrame::RecreateDevice3D() {
   device = nullptr;
   if (old && old->Release() > 0) return ShowError(VEKERR_NONZEROREFCOUNT, ERRORKIND_FATAL);
   HRESULT r = CreateDevice3D();
-  if (FAILED(r)) return ShowError(r, ERRORKIND_FATAL);
+  if (FAILED(r)) {
+    LogRefusedMode(r);
+    dev.current_mode = last_good_mode;
+    dev.windowed = last_good_windowed;
+    windowed = last_good_windowed;
+    r = CreateDevice3D();
+    if (FAILED(r)) return ShowError(r, ERRORKIND_FATAL);
+    VideoSettingsRestored();
+  }
   if (!frame_moving) {
     single_step = 1;
     GameClock(GAMECLOCK_START);

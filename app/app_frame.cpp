@@ -46,6 +46,8 @@ AppFrame::AppFrame() {
   wanted_height = 480;
   wanted_depth = 16;
   shut_down = false;
+  last_good_mode = 0;
+  last_good_windowed = 0;
 }
 
 AppFrame::~AppFrame() {

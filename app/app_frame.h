@@ -86,6 +86,9 @@ class AppFrame {
   virtual int RunMessageLoop();
   virtual LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   virtual void SetPaused(int flag);
+  // RecreateDevice3D went back to the last mode that worked; the base does
+  // nothing, the game shows the restored settings in its menus.
+  virtual void VideoSettingsRestored();
 
   // One frame; a negative result makes the loop close the window.
   HRESULT StepFrame();
@@ -99,7 +102,11 @@ class AppFrame {
   bool PickDepthFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* depth);
   HRESULT CreateDevice3D();
   HRESULT ResetDevice3D();
+  // A refused mode or window flag falls back on the last device that worked;
+  // only a failure of that one too is fatal.
   HRESULT RecreateDevice3D();
+  // The refused choice, in the words of the device lines of the log.
+  void LogRefusedMode(HRESULT result);
 
   // Window creation inside CreateApp; also reads back style and rectangles.
   HRESULT CreateGameWindow(HINSTANCE instance);
@@ -144,6 +151,11 @@ class AppFrame {
 
   // Set by the closing sequence so that it runs once (see Shutdown3D).
   bool shut_down;
+
+  // The current mode and windowed flag of the device record when a device
+  // was last created; RecreateDevice3D goes back to them.
+  uint32_t last_good_mode;
+  int32_t last_good_windowed;
 };
 
 // Shared by all SetPaused calls; 0 at program start.

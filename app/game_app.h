@@ -65,6 +65,9 @@ class GameApp : public AppFrame {
   HRESULT FinalCleanup() override;
   HRESULT CreateApp(HINSTANCE instance) override;
   LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Both menus show the video settings the refused choice gave way to
+  // (app/video_settings.cpp).
+  void VideoSettingsRestored() override;
 
   // Start-up (game_app.cpp).
   void WriteLogHeader();

@@ -38,6 +38,7 @@ inline void TimeFramesAgainstPlain(benchmark::State& state, GameApp* app, int qu
   }
   const std::vector<std::pair<float, float>> positions = plain_sprites::SpritePositions(quads);
   plain.Frame(positions);
+  SetPresentPacing(app->device, false);  // the drawing is timed, not the display
   double game_ms = 0, plain_ms = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();

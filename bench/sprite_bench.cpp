@@ -19,6 +19,7 @@
 
 #include "bench/plain_sprites.h"
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_testing.h"
 #include "platform/d3dx8/d3dx8.h"
 #include "platform/win32/win32.h"
 
@@ -57,6 +58,7 @@ class DevicePath {
     if (FAILED(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                   &p, &device_)))
       return false;
+    SetPresentPacing(device_, false);  // the drawing is timed, not the display
     std::vector<uint32_t> texels = SpriteTexels();
     if (FAILED(device_->CreateTexture(kSprite, kSprite, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                       &texture_)))

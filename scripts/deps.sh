@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libgl1-mesa-dri libx11-dev
   libjpeg-dev libpng-dev zlib1g-dev
   libogg-dev libvorbis-dev libopenmpt-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-liberation2

@@ -111,7 +111,7 @@ GlDevice::~GlDevice() {
     }
     SDL_GL_DeleteContext(context_);
   }
-  if (window_alive && !params_.Windowed) SDL_SetWindowFullscreen(window_, 0);
+  if (window_alive && !params_.Windowed) fullscreen_.Leave(window_);
   d3d_->Release();
 }
 
@@ -122,11 +122,18 @@ bool GlDevice::MakeCurrent() {
 }
 
 HRESULT GlDevice::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
-  SDL_SetWindowFullscreen(window_, params->Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  bool vsync = params->Windowed
-                   ? params->SwapEffect == D3DSWAPEFFECT_COPY_VSYNC
-                   : params->FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
+  if (params->Windowed)
+    fullscreen_.Leave(window_);
+  else
+    fullscreen_.Enter(window_);
+  // A window presents in step with the display too, as on a composited
+  // desktop; only a fullscreen device that asks for it presents at once.
+  // Where the swap does not wait (no vertical blank to wait for), the pacer
+  // keeps presents to the display's rate.
+  bool vsync =
+      params->Windowed || params->FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  pacer_.SetPeriod(vsync ? RefreshPeriodOf(window_) : 0.0);
   D3DFORMAT depth =
       params->EnableAutoDepthStencil ? params->AutoDepthStencilFormat : D3DFMT_UNKNOWN;
   if (!back_buffer_.Create(params->BackBufferWidth, params->BackBufferHeight,
@@ -262,6 +269,7 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest, HWND override_wi
   if (source || dest || override_window || dirty || in_scene_) return D3DERR_INVALIDCALL;
   if (coop_ != Coop::Ok) return D3DERR_DEVICELOST;
   if (!MakeCurrent()) return D3DERR_INVALIDCALL;
+  if (pacing_) pacer_.WaitForSlot();
   back_buffer_.Show(window_);
   pipeline_.Invalidate(kDirtyRaster);
   return D3D_OK;

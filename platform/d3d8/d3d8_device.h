@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/d3d8_fullscreen.h"
+#include "platform/d3d8/d3d8_pacing.h"
 #include "platform/d3d8/d3d8_pipeline.h"
 #include "platform/d3d8/d3d8_state.h"
 #include "platform/d3d8/d3d8_target.h"
@@ -91,6 +93,9 @@ class GlDevice final : public RefCounted<IDirect3DDevice8> {
 
   const BackBuffer& back_buffer() const { return back_buffer_; }
   void SetCooperativeLevel(HRESULT result);
+  // Benchmarks time the drawing, not the display: they switch pacing off.
+  void SetPacing(bool on) { pacing_ = on; }
+  double present_period() const { return pacing_ ? pacer_.period() : 0.0; }
 
  private:
   enum class Coop { Ok, Lost, NotReset };
@@ -114,6 +119,9 @@ class GlDevice final : public RefCounted<IDirect3DDevice8> {
   D3DPRESENT_PARAMETERS params_{};
   Coop coop_ = Coop::Ok;
   bool in_scene_ = false;
+  PresentPacer pacer_;
+  FullscreenWindow fullscreen_;
+  bool pacing_ = true;
 
   BackBuffer back_buffer_;
   GlPipeline pipeline_;

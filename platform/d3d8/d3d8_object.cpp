@@ -4,10 +4,23 @@
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/d3d8_adapter.h"
 #include "platform/d3d8/d3d8_device.h"
+#include "platform/d3d8/d3d8_faults.h"
 #include "platform/d3d8/d3d8_resources.h"
 #include "platform/internal/ref_counted.h"
 
+CreateDeviceFault g_create_device_fault;
+
 namespace {
+
+// Takes one injected failure when there is one left.
+bool TakeCreateFault(HRESULT* result) {
+  int left = g_create_device_fault.count.load();
+  while (left > 0 && !g_create_device_fault.count.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left <= 0) return false;
+  *result = g_create_device_fault.result.load();
+  return true;
+}
 
 class GlDirect3D final : public RefCounted<IDirect3D8> {
  public:
@@ -85,6 +98,8 @@ class GlDirect3D final : public RefCounted<IDirect3D8> {
     *device = nullptr;
     if (adapter != 0 || !params) return D3DERR_INVALIDCALL;
     if (type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
+    HRESULT fault = D3D_OK;
+    if (TakeCreateFault(&fault)) return fault;
     GlDevice* created = nullptr;
     HRESULT hr = GlDevice::Create(this, focus_window, behaviour, params, &created);
     if (FAILED(hr)) return hr;

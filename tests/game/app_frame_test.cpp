@@ -25,7 +25,7 @@ std::string ReadFile(const char* path) {
 // Counts what the frame calls; WM_CLOSE runs a shutdown like the game's.
 class TestApp : public AppFrame {
  public:
-  int updates = 0, draws = 0, closes = 0, setups = 0, releases = 0;
+  int updates = 0, draws = 0, closes = 0, setups = 0, releases = 0, restored = 0;
   HRESULT draw_result = 0;
   bool close_in_update = false;
   std::vector<float> seen_app_time;
@@ -48,6 +48,7 @@ class TestApp : public AppFrame {
     ++releases;
     return 0;
   }
+  void VideoSettingsRestored() override { ++restored; }
   LRESULT HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_CLOSE) {
       ++closes;
@@ -588,12 +589,69 @@ TEST_F(AppFrameTest, RecreateTakesTheMenuChoiceAndStepsOnceWhileStopped) {
 TEST_F(AppFrameTest, RecreateFailureIsFatal) {
   app.window = MakeWindow();
   GiveDevice(false);
-  fake->create_result = E_OUTOFMEMORY;
+  fake->create_result = E_OUTOFMEMORY;  // the last good mode fails as well
   EXPECT_EQ(app.RecreateDevice3D(), E_OUTOFMEMORY);
   EXPECT_EQ(app.device, nullptr);
   EXPECT_EQ(app.closes, 1);
+  EXPECT_EQ(app.restored, 0);
   ASSERT_EQ(seen.boxes.size(), 1u);
   EXPECT_EQ(seen.boxes[0].text.rfind("Not enough memory.", 0), 0u);
+}
+
+// A choice of the options menu that the device refuses: the device comes back
+// in the mode and window flag it had, the menus are told, the log names the
+// refused mode, and no box stops the game.
+TEST_F(AppFrameTest, ARefusedChoiceGoesBackToTheLastGoodMode) {
+  struct Case {
+    const char* what;
+    bool was_windowed;
+    uint32_t chosen_mode;
+    int32_t chosen_windowed;
+    const char* refused_line;
+  };
+  // Modes: 0-2 are 640x480, 800x600 and 1024x768 in R5G6B5, 3-5 the same in X8R8G8B8.
+  const Case cases[] = {
+      {"another fullscreen mode", false, 5, 0,
+       "1024x 768x 32 FULLSCREEN REFUSED (0x8876017C) - BACK TO THE LAST MODE"},
+      {"fullscreen to a window", false, 0, 1,
+       "320x 200x 32 (WINDOWED) REFUSED (0x8876017C) - BACK TO THE LAST MODE"},
+      {"a window to fullscreen", true, 4, 0,
+       "800x 600x 32 FULLSCREEN REFUSED (0x8876017C) - BACK TO THE LAST MODE"},
+  };
+  app.window = MakeWindow();
+  for (const Case& c : cases) {
+    if (app.device) app.device->Release();
+    app.device = nullptr;
+    app.restored = 0;
+    app.client_rect = RECT{0, 0, 320, 200};
+    GiveDevice(c.was_windowed);
+    AdapterInfo& ad = app.adapters[app.current_adapter];
+    DeviceInfo& dev = ad.devices[ad.current_device];
+    const uint32_t good_mode = dev.current_mode;
+    const D3DPRESENT_PARAMETERS good = fake->last_device->params;
+    dev.current_mode = c.chosen_mode;  // what accept writes
+    dev.windowed = c.chosen_windowed;
+    fake->create_script = {D3DERR_OUTOFVIDEOMEMORY};
+    app.log_file = crt_fopen("refused_log.txt", "w");
+
+    ASSERT_EQ(app.RecreateDevice3D(), 0) << c.what;
+    crt_fclose(app.log_file);
+    app.log_file = nullptr;
+    ASSERT_NE(app.device, nullptr) << c.what;
+    EXPECT_EQ(dev.current_mode, good_mode) << c.what;
+    EXPECT_EQ(dev.windowed, int32_t(c.was_windowed)) << c.what;
+    EXPECT_EQ(app.windowed, int32_t(c.was_windowed)) << c.what;
+    const D3DPRESENT_PARAMETERS& now = fake->last_device->params;
+    EXPECT_EQ(now.Windowed, good.Windowed) << c.what;
+    EXPECT_EQ(now.BackBufferWidth, good.BackBufferWidth) << c.what;
+    EXPECT_EQ(now.BackBufferFormat, good.BackBufferFormat) << c.what;
+    EXPECT_EQ(app.restored, 1) << c.what;
+    EXPECT_EQ(app.closes, 0) << c.what;
+    EXPECT_TRUE(seen.boxes.empty()) << c.what;
+    std::string log = ReadFile("refused_log.txt");
+    EXPECT_EQ(log.rfind(std::string(c.refused_line) + "\r\n", 0), 0u) << c.what << ": " << log;
+    EXPECT_NE(log.find("CREATED - OKAY!"), std::string::npos) << c.what;
+  }
 }
 
 // The loop: a failing frame closes the window; the quit ends the loop with

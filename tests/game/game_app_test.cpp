@@ -185,7 +185,8 @@ TEST_F(GameAppTest, IntroTimelineWithoutInput) {
   int64_t took = time.NowMs() - start;
   EXPECT_EQ(app->game_state, GAMESTATE_MAINMENU);
   EXPECT_GE(took, 6000);
-  EXPECT_LE(took, 6300);
+  // The device objects' two progress frames are each shown for a refresh.
+  EXPECT_LE(took, 6300 + 2 * 17);
   // Rising during the first two seconds, then falling after the hold.
   uint8_t at_1s = 0, at_4s = 0;
   for (auto& s : seen) {

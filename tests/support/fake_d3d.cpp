@@ -72,7 +72,12 @@ HRESULT FakeD3D::GetDeviceCaps(UINT a, D3DDEVTYPE type, D3DCAPS8* caps) {
 
 HRESULT FakeD3D::CreateDevice(UINT, D3DDEVTYPE type, HWND, DWORD, D3DPRESENT_PARAMETERS* params,
                               IDirect3DDevice8** device) {
-  if (FAILED(create_result)) return create_result;
+  HRESULT r = create_result;
+  if (!create_script.empty()) {
+    r = create_script.front();
+    create_script.erase(create_script.begin());
+  }
+  if (FAILED(r)) return r;
   FakeDevice* d = new FakeDevice;
   d->params = *params;
   d->caps.DeviceType = type;

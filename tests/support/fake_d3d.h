@@ -29,6 +29,7 @@ class FakeD3D : public IDirect3D8 {
   std::vector<FakeAdapter> adapters;
   std::vector<std::string> calls;  // "CheckDepthStencilMatch 80", ...
   HRESULT create_result = S_OK;
+  std::vector<HRESULT> create_script;  // answered front to back before create_result
   FakeDevice* last_device = nullptr;
   ULONG refs = 1;
 
