@@ -278,6 +278,28 @@ TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   ASSERT_TRUE(SetLeftButton(app, time, false));
 }
 
+// The in-game menu by mouse: its music knob dragged reaches the mixer at
+// once, and a click on "resume" goes back to the game.
+TEST_F(MenuShellTest, TheInGameMenuByMouse) {
+  EnterPlaying();
+  KeyMessage(VK_ESCAPE, false);
+  ASSERT_EQ(app->game_state, GAMESTATE_GAMEMENU);
+  Menu& in_game = app->gp_opt_menu;
+  ScreenSprite* music = in_game.FindWidget(BUTTON_MUSIC_KNOB);
+  ASSERT_TRUE(MoveTo(music->pos.x, music->pos.y));
+  ASSERT_TRUE(SetLeftButton(app, time, true));
+  ASSERT_TRUE(MoveTo(music->pos.x + 40.0f, music->pos.y));
+  EXPECT_EQ(app->music_volume, 67);
+  EXPECT_EQ(app->sound_manager.GetMusicState().target_volume, 67);
+  ASSERT_TRUE(SetLeftButton(app, time, false));
+  EXPECT_EQ(app->game_state, GAMESTATE_GAMEMENU);
+
+  ASSERT_TRUE(MoveToWidget(in_game, BUTTON_RESUME));
+  ASSERT_TRUE(ClickLeft(app, time));
+  EXPECT_EQ(app->game_state, GAMESTATE_PLAYING);
+  EXPECT_EQ(app->music_volume, 67);
+}
+
 TEST_F(MenuShellTest, StartRefusedForALevelOutsideTheList) {
   Menu& main = app->main_menu;
   Key(VK_RETURN);  // new game
