@@ -31,26 +31,13 @@ class HudDevice : public RecordingDevice {
     float x, y;
     D3DCOLOR tint;
     IDirect3DBaseTexture8* texture;
-    UINT count;
     std::vector<uint8_t> bytes;
   };
-  HRESULT SetMaterial(const D3DMATERIAL8* m) override {
-    auto byte = [](float f) { return D3DCOLOR(std::lround(f * 255.0f)); };
-    tint = byte(m->Diffuse.a) << 24 | byte(m->Diffuse.r) << 16 | byte(m->Diffuse.g) << 8 |
-           byte(m->Diffuse.b);
-    return S_OK;
-  }
-  HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* t) override {
-    if (stage == 0) texture = t;
-    return RecordingDevice::SetTexture(stage, t);
-  }
   HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
     RecordingDevice::DrawPrimitive(type, start, count);
-    made.push_back({stream0, world._41, world._42, tint, texture, count, draws.back().stream});
+    made.push_back({stream0, world._41, world._42, tint, texture, draws.back().stream});
     return S_OK;
   }
-  D3DCOLOR tint = 0;
-  IDirect3DBaseTexture8* texture = nullptr;
   std::vector<Made> made;
 };
 
