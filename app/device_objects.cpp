@@ -77,11 +77,15 @@ HRESULT GameApp::InitDeviceObjects() {
   if (game_state == GAMESTATE_GAMEMENU) {
     LoadLandSetTextures(level_map.land_set);
     gp_opt_menu.menu_type = MENUTYPE_GAME;
+    gp_opt_menu.InitDeviceObjects(device);
     LogLine("GP_OPT menu device objects created");
+    gp_opt_menu.font = g_pGameFont;
   }
   if (game_state == GAMESTATE_MAINMENU) {
     main_menu.menu_type = MENUTYPE_MAIN;
+    main_menu.InitDeviceObjects(device);
     LogLine("Main menu device objects created");
+    main_menu.font = g_pGameFont;
   }
   LogLine("vertex buffers  INIT - OKAY");
 
@@ -188,8 +192,12 @@ HRESULT GameApp::DeleteDeviceObjects() {
   for (Entity* e : entity_list) e->DropTextures();
   DeleteScreenWidgets();
   LogLine("game DeviceObjects DESTROYED");
+  gp_opt_menu.DeleteDeviceObjects();
   LogLine("gp_opt_menu DeviceObjects DESTROYED");
-  if (game_state == GAMESTATE_MAINMENU) LogLine("Main menu DeviceObjects DESTROYED");
+  if (game_state == GAMESTATE_MAINMENU) {
+    main_menu.DeleteDeviceObjects();
+    LogLine("Main menu DeviceObjects DESTROYED");
+  }
   // The intro's logo, when the game closes before the intro ends.
   ReleaseLoadingLogo();
   return 0;

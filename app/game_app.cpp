@@ -146,7 +146,9 @@ HRESULT GameApp::FinalCleanup() {
     g_pGameFont = nullptr;
   }
   LogLine("game objects DESTROYED");
+  main_menu.DestroyItems();
   LogLine("Main menu DESTROYED");
+  gp_opt_menu.DestroyItems();
   LogLine("gp_opt_menu  DESTROYED");
   mouse_input.ReleaseMouse();
   LogLine("Input objects  DESTROYED");

@@ -101,7 +101,8 @@ class GameApp : public AppFrame {
   bool HandleMouseInput();
 
   // Keyboard (window_messages.cpp).
-  bool OnGameKey(int key);
+  // repeat: the message's auto-repeat bit (lParam bit 30).
+  bool OnGameKey(int key, bool repeat = false);
   void CloseGame();
   void PressDirectionKey(int code);
   void ReleaseDirectionKey(int code);
@@ -464,6 +465,38 @@ class GameApp : public AppFrame {
   float hud_message_alpha = 0.0f;  // the message's opacity this frame, 0..1
 
   // ---- Shell: the menus in the game's states and input ----
+  // A menu's items for its state, built in the order the menu expects, and
+  // their teardown: device objects released, then the items deleted
+  // (app/menu_shell.cpp).
+  void SetUpMenu(Menu& menu, int type);
+  // BuildItems, then what the shell lends the menu: the cursor in its menu
+  // look, the light module, the level list, the font and the adapter.
+  void BuildMenuItems(Menu& menu, int type);
+  void TearDownMenu(Menu& menu);
+  // Carries out a MenuCommand of either menu. Command 10 is refused for a
+  // level outside the list.
+  void RunMenuCommand(Menu& menu, int command);
+  // After left and right or a drag: the focused knob's volume becomes the
+  // game's sound or music volume.
+  void ApplyKnobVolume(Menu& menu);
+  // The menu's fade has ended; a menu without a fader has none to wait for.
+  static bool MenuFadeDone(const Menu& menu);
+  // The keys of MainMenu and GameMenu (app/menu_keys.cpp); repeat is the key
+  // message's auto-repeat bit, and a repeat never activates a widget.
+  bool OnMainMenuKey(int key, bool repeat);
+  bool OnGameMenuKey(int key, bool repeat);
+  // The menu half of HandleMouseInput (app/menu_mouse.cpp): hover, clicks and
+  // the knob drag.
+  void HandleMenuMouse(Menu& menu, bool left_down, bool left_released);
+
+  // The left press a menu release is matched with; cleared on every change
+  // of state.
+  struct MenuPress {
+    ScreenSprite* widget = nullptr;  // under the cursor at the press; null on empty space
+    int32_t level = -1;              // the chosen level when the press hit the grid
+    uint8_t seen = 0;                // a press was seen in this state
+  } menu_press;
+  uint8_t left_was_down = 0;  // the left button in the previous frame
 
   // The intro's fade, kept between its updates.
   struct IntroFade {

@@ -15,12 +15,19 @@ bool GameApp::SetGameState(int new_state) {
     case GAMESTATE_ENDSCREEN:
     case GAMESTATE_GAMEMENU:
       if (!frame_moving) SetFrameMoving(1);
-      if (new_state == GAMESTATE_MAINMENU) ClearLevel();
+      if (new_state == GAMESTATE_MAINMENU) {
+        ClearLevel();
+        TearDownMenu(gp_opt_menu);
+      }
       break;
     case GAMESTATE_LOADING:
       // Only a level that failed to load goes back from here: a game end.
-      if (new_state == GAMESTATE_MAINMENU) ClearLevel();
+      if (new_state == GAMESTATE_MAINMENU) {
+        ClearLevel();
+        TearDownMenu(gp_opt_menu);
+      }
       break;
+    case GAMESTATE_MAINMENU: TearDownMenu(main_menu); break;
     case GAMESTATE_INTRO:
       // Leaving the intro replaces every other leave and enter action.
       LeaveIntro(new_state);
@@ -34,6 +41,8 @@ bool GameApp::SetGameState(int new_state) {
       if (hud_face) hud_face->SetState(FACE_IDLE);
       break;
     case GAMESTATE_LOADING:
+      // A new game begins.
+      if (old_state == GAMESTATE_MAINMENU) SetUpMenu(gp_opt_menu, MENUTYPE_GAME);
       loading_stamp = static_cast<float>(GameClock(GAMECLOCK_APPTIME));
       level_load_failed = 0;
       break;
@@ -41,9 +50,10 @@ bool GameApp::SetGameState(int new_state) {
       game_won = 0;
       prize_level = 0;
       current_level = 0;
-      if (game_cursor) game_cursor->SetState(CURSOR_POINT);
+      SetUpMenu(main_menu, MENUTYPE_MAIN);
       memset(last_land_set, 0, sizeof last_land_set);
       main_menu.levels_done = levels_done;
+      main_menu.SetKnobs(sound_volume, music_volume);
       sound_manager.SetMusicVolume(music_volume);
       sound_manager.PlayMusic("data/default/music/0.IT");
       if (old_state == GAMESTATE_PLAYING || old_state == GAMESTATE_GAMEMENU ||
@@ -58,7 +68,10 @@ bool GameApp::SetGameState(int new_state) {
       }
       break;
     case GAMESTATE_GAMEMENU:
+      gp_opt_menu.LoadVideoFields();
       SetFrameMoving(0);
+      if (gp_opt_menu.cursor) gp_opt_menu.cursor->SetState(CURSOR_POINT);
+      gp_opt_menu.SetKnobs(sound_volume, music_volume);
       sound_manager.SetMusicVolume(music_volume);
       gp_opt_menu.SetPage(MENUPAGE_GAMEOPTIONS);
       direction_keys.clear();
@@ -80,6 +93,7 @@ bool GameApp::SetGameState(int new_state) {
     default: break;
   }
   game_state = new_state;
+  menu_press = MenuPress();
   return true;
 }
 
@@ -87,8 +101,11 @@ void GameApp::LeaveIntro(int new_state) {
   ReleaseLoadingLogo();
   game_state = new_state;
   if (SUCCEEDED(InitDeviceObjects()) && SUCCEEDED(SetupDeviceObjects())) active = 1;
-  if (game_cursor) game_cursor->SetState(CURSOR_POINT);
+  // InitDeviceObjects made the main menu's device objects for the new state.
+  main_menu.fade_colour = 0xFFFFFFFFu;  // the first main menu fades in from white
+  BuildMenuItems(main_menu, MENUTYPE_MAIN);
   main_menu.levels_done = levels_done;
+  main_menu.SetKnobs(sound_volume, music_volume);
   sound_manager.SetMusicVolume(music_volume);
   sound_manager.PlayMusic("data/default/music/0.IT");
 }
@@ -270,10 +287,7 @@ HRESULT GameApp::UpdateEndScreen() {
   return 0;
 }
 
-HRESULT GameApp::DrawMenuState() {
-  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-  return 0;
-}
+HRESULT GameApp::DrawMenuState() { return main_menu.DrawMenu(); }
 
 HRESULT GameApp::DrawEndScreen() {
   ReadScreenSize();

@@ -85,15 +85,10 @@ bool GameApp::HandleMouseInput() {
       SetHeroWalking(left_down ? 1 : 0);
       if (hero) hero->fire_requested = right_down ? 1 : 0;
       break;
-    case GAMESTATE_MAINMENU: {
-      HiScoreTable& table = main_menu.scores;
-      if (left_released && main_menu.current_page == MENUPAGE_HISCORES && table.editing) {
-        table.EndNameEntry();
-        table.SaveScores();
-      }
-      break;
-    }
+    case GAMESTATE_MAINMENU: HandleMenuMouse(main_menu, left_down, left_released); break;
+    case GAMESTATE_GAMEMENU: HandleMenuMouse(gp_opt_menu, left_down, left_released); break;
     default: break;
   }
+  left_was_down = left_down;
   return true;
 }

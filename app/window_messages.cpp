@@ -29,7 +29,7 @@ LRESULT GameApp::HandleWindowMessage(HWND hwnd, UINT message, WPARAM wparam, LPA
     case WM_KEYDOWN:
       // Only the key's low byte indexes the table.
       key_state[wparam & 0xFF] = 1;
-      OnGameKey(static_cast<int>(wparam));
+      OnGameKey(static_cast<int>(wparam), (lparam >> 30) & 1);
       break;
     case WM_KEYUP:
       key_state[wparam & 0xFF] = 0;
@@ -120,19 +120,26 @@ void GameApp::ReleaseDirectionKey(int code) {
   if (direction_keys.empty() && hero) hero->walk_requested = 0;
 }
 
-bool GameApp::OnGameKey(int key) {
+bool GameApp::OnGameKey(int key, bool repeat) {
   const int k = key & 0xFF;
   switch (game_state) {
-    case GAMESTATE_PLAYING:
+    case GAMESTATE_PLAYING: {
       if (game_over) return true;
-      // The first key only leaves the level caption.
+      // The first fresh key only leaves the level caption; the repeats of
+      // the key that started the game do not.
       if (!level_started) {
-        StartLevel();
+        if (!repeat) StartLevel();
         return true;
       }
+      // No menu while the level ends or a screen fade runs.
+      const bool fading = level_finished || game_won || return_to_menu ||
+                          (fade_overlay && fade_overlay->fade_active);
       switch (k) {
-        case VK_ESCAPE: SetGameState(GAMESTATE_GAMEMENU); break;
+        case VK_ESCAPE:
+          if (!fading) SetGameState(GAMESTATE_GAMEMENU);
+          break;
         case VK_F1:
+          if (fading) break;
           SetGameState(GAMESTATE_GAMEMENU);
           gp_opt_menu.SetPage(MENUPAGE_HELP);
           break;
@@ -150,24 +157,9 @@ bool GameApp::OnGameKey(int key) {
           break;
       }
       return true;
-    case GAMESTATE_GAMEMENU:
-      if (k == VK_ESCAPE) {
-        sound_manager.PlaySample(2, sound_volume, 0, false);
-        SetGameState(GAMESTATE_PLAYING);
-      }
-      return true;
-    case GAMESTATE_MAINMENU: {
-      HiScoreTable& table = main_menu.scores;
-      if (main_menu.current_page == MENUPAGE_HISCORES && table.editing) {
-        if (k == VK_RETURN) {
-          table.EndNameEntry();
-          table.SaveScores();
-        } else {
-          table.EditName(k);
-        }
-      }
-      return true;
     }
+    case GAMESTATE_GAMEMENU: return OnGameMenuKey(k, repeat);
+    case GAMESTATE_MAINMENU: return OnMainMenuKey(k, repeat);
     case GAMESTATE_INTRO: intro_done = 1; return true;
     case GAMESTATE_LOADING:
       if (level_load_failed && k == VK_ESCAPE) SetGameState(GAMESTATE_MAINMENU);

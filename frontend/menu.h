@@ -178,6 +178,12 @@ class Menu {
   void RenderHelpPage();
   HRESULT RenderLevelGrid();
 
+  // ---- the shell's side (app/menu_mouse.cpp) ----
+
+  // The widget the hover sound last played for; the shell clears it when
+  // the items go.
+  ScreenSprite* last_hovered = nullptr;
+
   // ---- data ----
 
   TextureRegistry menu_textures;

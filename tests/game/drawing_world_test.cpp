@@ -228,6 +228,8 @@ TEST_P(PlayScreen, FloorMeshFollowsResetsRecreationAndTheLevel) {
   ASSERT_EQ(app->RecreateDevice3D(), 0);  // fails when a buffer outlived the old device
   ASSERT_NE(app->floor_vertices, nullptr);
   ASSERT_NE(app->floor_indices, nullptr);
+  // Back in the game, where the in-game menu's panel no longer covers the floor.
+  ASSERT_TRUE(app->SetGameState(GAMESTATE_PLAYING));
   ASSERT_TRUE(Turn());
   FloorPicture reloaded(app->level_map.tiles, app->texture_registry);
   ASSERT_TRUE(reloaded.Loaded());

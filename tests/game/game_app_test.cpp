@@ -274,7 +274,10 @@ TEST_F(GameAppTest, StateTransitions) {
   EXPECT_EQ(app->main_menu.current_page, MENUPAGE_HISCORES);
   EXPECT_EQ(app->game_score, 0);
 
-  // The name is typed on the high-score page; Enter stores it at once.
+  // The name is typed on the high-score page once the menu has faded in;
+  // Enter stores it at once.
+  for (int i = 0; i < 200 && !GameApp::MenuFadeDone(app->main_menu); ++i) Turn();
+  ASSERT_TRUE(GameApp::MenuFadeDone(app->main_menu));
   remove("hiscor.dvk");
   for (int key : {int('V'), int('E'), int('K'), VK_RETURN}) {
     SynthKeyDown(key);

@@ -81,6 +81,8 @@ TEST_F(HudInGame, BonusTimerStaysThroughADeviceMadeAgainInTheGameMenu) {
 
   app->SetGameState(GAMESTATE_GAMEMENU);
   ASSERT_EQ(app->RecreateDevice3D(), 0);
+  // Back in the game, where the in-game menu's panel no longer covers it.
+  ASSERT_TRUE(app->SetGameState(GAMESTATE_PLAYING));
   ASSERT_TRUE(Turn());
   ASSERT_EQ(hero->active_bonus, bonus);
   EXPECT_EQ(app->hud_btimer->hidden, 0);

@@ -56,8 +56,7 @@ HRESULT GameApp::DrawWorld() {
   device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   SetTextureFilters(device, true);
   DrawHud();
-  // In GameMenu, the in-game menu (gp_opt_menu's DrawMenu) is drawn here once
-  // it exists.
+  if (game_state == GAMESTATE_GAMEMENU) gp_opt_menu.DrawMenu();
   if (control_mode == CONTROL_MOUSE) RenderWidget(device, game_cursor);
   if (fade_overlay && fade_overlay->fade_active) {
     fade_overlay->Animate();
