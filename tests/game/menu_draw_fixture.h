@@ -17,8 +17,8 @@
 #include "world/draw/widgets/screen_layer.h"
 #include "world/draw/widgets/screen_sprite.h"
 
-// Also keeps, for every draw that is not text, the tint of the material,
-// the texture on stage 0 and the world translation in force.
+// Also keeps, for every draw that is not text, the tint, the texture on
+// stage 0 and the world translation in force.
 class MenuDevice : public RecordingDevice {
  public:
   struct SpriteDraw {
@@ -39,16 +39,6 @@ class MenuDevice : public RecordingDevice {
     calls.push_back("Clear " + std::to_string(flags) + " " + std::to_string(c));
     return FakeDevice::Clear(n, r, flags, c, z, s);
   }
-  HRESULT SetMaterial(const D3DMATERIAL8* m) override {
-    const auto byte = [](float f) { return D3DCOLOR(std::lround(f * 255.0f)); };
-    tint = byte(m->Diffuse.a) << 24 | byte(m->Diffuse.r) << 16 | byte(m->Diffuse.g) << 8 |
-           byte(m->Diffuse.b);
-    return S_OK;
-  }
-  HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture8* t) override {
-    if (stage == 0) texture = t;
-    return FakeDrawDevice::SetTexture(stage, t);
-  }
   HRESULT SetVertexShader(DWORD f) override {
     fvf = f;
     return FakeDrawDevice::SetVertexShader(f);
@@ -67,8 +57,6 @@ class MenuDevice : public RecordingDevice {
   }
 
   HRESULT begin_result = S_OK;
-  D3DCOLOR tint = 0;
-  IDirect3DBaseTexture8* texture = nullptr;
   DWORD fvf = 0;
   std::vector<SpriteDraw> sprites;
 };
