@@ -52,6 +52,12 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
     menu_press.seen = 1;
     menu_press.widget = TargetUnderCursor(menu, *game_cursor);
     menu_press.level = menu.selected_level;
+    // The knob pressed on is the one dragged, even when the keys had moved
+    // the focus off it: the hover, held off while it drags, gives it none.
+    if (IsKnob(menu_press.widget) && menu.focused != menu_press.widget) {
+      menu.MoveFocus(menu_press.widget);
+      menu.last_hovered = menu_press.widget;
+    }
   }
 
   if (left_released) {

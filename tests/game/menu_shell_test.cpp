@@ -55,6 +55,12 @@ class MenuShellTest : public ::testing::Test {
     ScreenSprite* w = menu.FindWidget(kind);
     return w && MoveTo(w->pos.x, w->pos.y);
   }
+  // The main menu's options page, by a click on its button.
+  bool OpenOptionsByMouse() {
+    Menu& main = app->main_menu;
+    return MoveToWidget(main, BUTTON_OPTIONS) && ClickLeft(app, time) &&
+           main.current_page == MENUPAGE_OPTIONS;
+  }
   // A game under way at its first level, past the caption; the in-game
   // menu exists.
   void EnterPlaying() {
@@ -248,9 +254,7 @@ TEST_F(MenuShellTest, AReleasePushesOnlyTheWidgetPressedAndReleasedOn) {
 
 TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   Menu& main = app->main_menu;
-  ASSERT_TRUE(MoveToWidget(main, BUTTON_OPTIONS));
-  ASSERT_TRUE(ClickLeft(app, time));
-  ASSERT_EQ(main.current_page, MENUPAGE_OPTIONS);
+  ASSERT_TRUE(OpenOptionsByMouse());
   ScreenSprite* sound = main.FindWidget(BUTTON_SOUND_KNOB);
   ScreenSprite* music = main.FindWidget(BUTTON_MUSIC_KNOB);
   const float music_x = music->pos.x;
@@ -275,6 +279,29 @@ TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   ASSERT_TRUE(MoveTo(music->pos.x + 20.0f, music->pos.y));
   EXPECT_EQ(music->pos.x, music_x);
   EXPECT_EQ(app->music_volume, 50);
+  ASSERT_TRUE(SetLeftButton(app, time, false));
+}
+
+// The keys moved the focus off the knob the cursor rests on: a press there
+// still drags that knob, and the other one stays.
+TEST_F(MenuShellTest, AKnobPressedOnIsDraggedWhateverHadTheFocus) {
+  Menu& main = app->main_menu;
+  ASSERT_TRUE(OpenOptionsByMouse());
+  ScreenSprite* sound = main.FindWidget(BUTTON_SOUND_KNOB);
+  ScreenSprite* music = main.FindWidget(BUTTON_MUSIC_KNOB);
+  const float sound_x = sound->pos.x;
+  ASSERT_TRUE(MoveTo(music->pos.x, music->pos.y));
+  ASSERT_EQ(main.focused, music);
+  Key(VK_UP);
+  ASSERT_EQ(main.focused, sound);
+
+  ASSERT_TRUE(SetLeftButton(app, time, true));
+  ASSERT_TRUE(MoveTo(music->pos.x + 40.0f, music->pos.y));
+  EXPECT_EQ(main.focused, music);
+  EXPECT_FLOAT_EQ(music->pos.x, 40.0f);
+  EXPECT_EQ(app->music_volume, 67);
+  EXPECT_EQ(sound->pos.x, sound_x);
+  EXPECT_EQ(app->sound_volume, 50);
   ASSERT_TRUE(SetLeftButton(app, time, false));
 }
 
