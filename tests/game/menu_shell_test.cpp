@@ -176,6 +176,28 @@ TEST_F(MenuShellTest, NoMenuKeysWhileTheLevelEndsOrAFadeRuns) {
   ASSERT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_MAINMENU; }, 3000));
 }
 
+// The HUD's menu button in mouse mode, clicked in the frame after the closing
+// fade of a finished level ended: the next level still loads. (Opening the
+// menu there would stop the fade for good and the level end with it.)
+TEST_F(MenuShellTest, NoMenuByTheHudButtonWhileTheLevelEnds) {
+  EnterPlaying();
+  app->control_mode = CONTROL_MOUSE;
+  ASSERT_TRUE(Turn());  // the HUD places its button
+  ASSERT_NE(app->hud_gp_ico, nullptr);
+  ASSERT_TRUE(MoveTo(app->hud_gp_ico->pos.x, app->hud_gp_ico->pos.y));
+  ASSERT_EQ(app->game_state, GAMESTATE_PLAYING);
+
+  app->level_finished = 1;
+  app->fade_overlay->fade_active = 0;
+  app->fade_overlay->fade_done = 1;
+  app->mouse_input.Lock();
+  app->mouse_input.left_released = 1;
+  app->mouse_input.Unlock();
+  ASSERT_TRUE(Turn());
+  EXPECT_NE(app->game_state, GAMESTATE_GAMEMENU);
+  EXPECT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_LOADING; }, 1000));
+}
+
 TEST_F(MenuShellTest, AHeldKeyActivatesOnce) {
   Menu& main = app->main_menu;
   // A held Enter: new game opens the control-mode page and its repeats do
