@@ -33,11 +33,13 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
   if (!game_cursor) return;
   const bool pressed_now = left_down && !left_was_down;
   if (&menu == &main_menu && !MenuFadeDone(menu)) {
-    // A press while the menu fades in is a press on nothing.
+    // A press while the menu fades in is a press on nothing; a release
+    // there ends it, so that it spoils no click after the fade.
     if (pressed_now) {
       menu_press = MenuPress();
       menu_press.seen = 1;
     }
+    if (left_released) menu_press = MenuPress();
     return;
   }
 

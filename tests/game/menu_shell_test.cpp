@@ -4,7 +4,9 @@
 // check and the in-game menu across a device re-creation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/game_app.h"
 #include "platform/win32/win32_testing.h"
@@ -13,6 +15,7 @@
 #include "support/menu_input.h"
 #include "support/message_boxes.h"
 #include "support/run_data.h"
+#include "support/test_window.h"
 #include "world/draw/widgets/screen_layer.h"
 #include "world/draw/widgets/screen_sprite.h"
 
@@ -302,6 +305,38 @@ TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   EXPECT_EQ(music->pos.x, music_x);
   EXPECT_EQ(app->music_volume, 50);
   ASSERT_TRUE(SetLeftButton(app, time, false));
+}
+
+// While the main menu fades in, a click pushes nothing, nor does a press
+// released after the fade; the first click after the fade pushes its widget
+// even when its press and release reach one frame together.
+TEST_F(MenuShellTest, AClickDuringTheFadeLeavesNoPressBehind) {
+  Menu& main = app->main_menu;
+  ASSERT_TRUE(MoveToWidget(main, BUTTON_EXIT));
+  main.StartMenuFade(0, 0xFFFFFFFFu, 1.0f);
+  ASSERT_TRUE(SetLeftButton(app, time, true));
+  ASSERT_TRUE(WaitForMainMenuFade());
+  ASSERT_TRUE(SetLeftButton(app, time, false));
+  EXPECT_EQ(main.current_page, MENUPAGE_MAIN);
+
+  main.StartMenuFade(0, 0xFFFFFFFFu, 1.0f);
+  ASSERT_TRUE(ClickLeft(app, time));
+  EXPECT_EQ(main.current_page, MENUPAGE_MAIN);
+  ASSERT_TRUE(WaitForMainMenuFade());
+
+  SynthMouseButton(SYNTH_BUTTON_LEFT, true);
+  SynthMouseButton(SYNTH_BUTTON_LEFT, false);
+  bool both_seen = false;
+  for (int i = 0; i < 3000 && !both_seen; ++i) {
+    PumpMessages();  // the messages only: no frame sees the buttons yet
+    app->mouse_input.Lock();
+    both_seen = app->mouse_input.left_released && !app->mouse_input.left_down;
+    app->mouse_input.Unlock();
+    if (!both_seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(both_seen);
+  ASSERT_TRUE(Turn());
+  EXPECT_EQ(main.current_page, MENUPAGE_EXITCONFIRM);
 }
 
 // The keys moved the focus off the knob the cursor rests on: a press there
