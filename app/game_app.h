@@ -210,6 +210,13 @@ class GameApp : public AppFrame {
   void DeleteScreenWidgets();
   // The screen fade has ended; with no overlay there is none to wait for.
   bool ScreenFadeDone() const { return !fade_overlay || fade_overlay->fade_done; }
+  // No in-game menu opens while the level ends, the game is won, the way back
+  // to the main menu runs or a screen fade plays: the menu would stop the
+  // fade that ends them.
+  bool MenuBarred() const {
+    return level_finished || game_won || return_to_menu ||
+           (fade_overlay && fade_overlay->fade_active);
+  }
   // A key or click on the end screen: the closing fade in the colour of the
   // game's end, then the main menu (app/game_states.cpp).
   void LeaveEndScreen();

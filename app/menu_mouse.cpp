@@ -33,11 +33,13 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
   if (!game_cursor) return;
   const bool pressed_now = left_down && !left_was_down;
   if (&menu == &main_menu && !MenuFadeDone(menu)) {
-    // A press while the menu fades in is a press on nothing.
+    // A press while the menu fades in is a press on nothing; a release
+    // there ends it, so that it spoils no click after the fade.
     if (pressed_now) {
       menu_press = MenuPress();
       menu_press.seen = 1;
     }
+    if (left_released) menu_press = MenuPress();
     return;
   }
 
@@ -52,6 +54,12 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
     menu_press.seen = 1;
     menu_press.widget = TargetUnderCursor(menu, *game_cursor);
     menu_press.level = menu.selected_level;
+    // The knob pressed on is the one dragged, even when the keys had moved
+    // the focus off it: the hover, held off while it drags, gives it none.
+    if (IsKnob(menu_press.widget) && menu.focused != menu_press.widget) {
+      menu.MoveFocus(menu_press.widget);
+      menu.last_hovered = menu_press.widget;
+    }
   }
 
   if (left_released) {

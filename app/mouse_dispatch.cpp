@@ -79,7 +79,7 @@ bool GameApp::HandleMouseInput() {
       if (hud_button_hover) {
         // The hero's input stays as it was while the cursor is on the button.
         if (game_cursor) game_cursor->SetState(CURSOR_POINT);
-        if (left_released) SetGameState(GAMESTATE_GAMEMENU);
+        if (left_released && !MenuBarred()) SetGameState(GAMESTATE_GAMEMENU);
         break;
       }
       SetHeroWalking(left_down ? 1 : 0);

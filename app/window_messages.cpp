@@ -131,9 +131,7 @@ bool GameApp::OnGameKey(int key, bool repeat) {
         if (!repeat) StartLevel();
         return true;
       }
-      // No menu while the level ends or a screen fade runs.
-      const bool fading = level_finished || game_won || return_to_menu ||
-                          (fade_overlay && fade_overlay->fade_active);
+      const bool fading = MenuBarred();
       switch (k) {
         case VK_ESCAPE:
           if (!fading) SetGameState(GAMESTATE_GAMEMENU);

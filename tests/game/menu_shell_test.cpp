@@ -4,7 +4,9 @@
 // check and the in-game menu across a device re-creation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/game_app.h"
 #include "platform/win32/win32_testing.h"
@@ -13,6 +15,7 @@
 #include "support/menu_input.h"
 #include "support/message_boxes.h"
 #include "support/run_data.h"
+#include "support/test_window.h"
 #include "world/draw/widgets/screen_layer.h"
 #include "world/draw/widgets/screen_sprite.h"
 
@@ -54,6 +57,12 @@ class MenuShellTest : public ::testing::Test {
   bool MoveToWidget(const Menu& menu, int kind) {
     ScreenSprite* w = menu.FindWidget(kind);
     return w && MoveTo(w->pos.x, w->pos.y);
+  }
+  // The main menu's options page, by a click on its button.
+  bool OpenOptionsByMouse() {
+    Menu& main = app->main_menu;
+    return MoveToWidget(main, BUTTON_OPTIONS) && ClickLeft(app, time) &&
+           main.current_page == MENUPAGE_OPTIONS;
   }
   // A game under way at its first level, past the caption; the in-game
   // menu exists.
@@ -170,6 +179,28 @@ TEST_F(MenuShellTest, NoMenuKeysWhileTheLevelEndsOrAFadeRuns) {
   ASSERT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_MAINMENU; }, 3000));
 }
 
+// The HUD's menu button in mouse mode, clicked in the frame after the closing
+// fade of a finished level ended: the next level still loads. (Opening the
+// menu there would stop the fade for good and the level end with it.)
+TEST_F(MenuShellTest, NoMenuByTheHudButtonWhileTheLevelEnds) {
+  EnterPlaying();
+  app->control_mode = CONTROL_MOUSE;
+  ASSERT_TRUE(Turn());  // the HUD places its button
+  ASSERT_NE(app->hud_gp_ico, nullptr);
+  ASSERT_TRUE(MoveTo(app->hud_gp_ico->pos.x, app->hud_gp_ico->pos.y));
+  ASSERT_EQ(app->game_state, GAMESTATE_PLAYING);
+
+  app->level_finished = 1;
+  app->fade_overlay->fade_active = 0;
+  app->fade_overlay->fade_done = 1;
+  app->mouse_input.Lock();
+  app->mouse_input.left_released = 1;
+  app->mouse_input.Unlock();
+  ASSERT_TRUE(Turn());
+  EXPECT_NE(app->game_state, GAMESTATE_GAMEMENU);
+  EXPECT_TRUE(RunUntil([&] { return app->game_state == GAMESTATE_LOADING; }, 1000));
+}
+
 TEST_F(MenuShellTest, AHeldKeyActivatesOnce) {
   Menu& main = app->main_menu;
   // A held Enter: new game opens the control-mode page and its repeats do
@@ -248,9 +279,7 @@ TEST_F(MenuShellTest, AReleasePushesOnlyTheWidgetPressedAndReleasedOn) {
 
 TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   Menu& main = app->main_menu;
-  ASSERT_TRUE(MoveToWidget(main, BUTTON_OPTIONS));
-  ASSERT_TRUE(ClickLeft(app, time));
-  ASSERT_EQ(main.current_page, MENUPAGE_OPTIONS);
+  ASSERT_TRUE(OpenOptionsByMouse());
   ScreenSprite* sound = main.FindWidget(BUTTON_SOUND_KNOB);
   ScreenSprite* music = main.FindWidget(BUTTON_MUSIC_KNOB);
   const float music_x = music->pos.x;
@@ -275,6 +304,61 @@ TEST_F(MenuShellTest, AKnobFollowsOnlyThePressThatStartedOnIt) {
   ASSERT_TRUE(MoveTo(music->pos.x + 20.0f, music->pos.y));
   EXPECT_EQ(music->pos.x, music_x);
   EXPECT_EQ(app->music_volume, 50);
+  ASSERT_TRUE(SetLeftButton(app, time, false));
+}
+
+// While the main menu fades in, a click pushes nothing, nor does a press
+// released after the fade; the first click after the fade pushes its widget
+// even when its press and release reach one frame together.
+TEST_F(MenuShellTest, AClickDuringTheFadeLeavesNoPressBehind) {
+  Menu& main = app->main_menu;
+  ASSERT_TRUE(MoveToWidget(main, BUTTON_EXIT));
+  main.StartMenuFade(0, 0xFFFFFFFFu, 1.0f);
+  ASSERT_TRUE(SetLeftButton(app, time, true));
+  ASSERT_TRUE(WaitForMainMenuFade());
+  ASSERT_TRUE(SetLeftButton(app, time, false));
+  EXPECT_EQ(main.current_page, MENUPAGE_MAIN);
+
+  main.StartMenuFade(0, 0xFFFFFFFFu, 1.0f);
+  ASSERT_TRUE(ClickLeft(app, time));
+  EXPECT_EQ(main.current_page, MENUPAGE_MAIN);
+  ASSERT_TRUE(WaitForMainMenuFade());
+
+  SynthMouseButton(SYNTH_BUTTON_LEFT, true);
+  SynthMouseButton(SYNTH_BUTTON_LEFT, false);
+  bool both_seen = false;
+  for (int i = 0; i < 3000 && !both_seen; ++i) {
+    PumpMessages();  // the messages only: no frame sees the buttons yet
+    app->mouse_input.Lock();
+    both_seen = app->mouse_input.left_released && !app->mouse_input.left_down;
+    app->mouse_input.Unlock();
+    if (!both_seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(both_seen);
+  ASSERT_TRUE(Turn());
+  EXPECT_EQ(main.current_page, MENUPAGE_EXITCONFIRM);
+}
+
+// The keys moved the focus off the knob the cursor rests on: a press there
+// still drags that knob, and the other one stays.
+TEST_F(MenuShellTest, AKnobPressedOnIsDraggedWhateverHadTheFocus) {
+  Menu& main = app->main_menu;
+  ASSERT_TRUE(OpenOptionsByMouse());
+  ScreenSprite* sound = main.FindWidget(BUTTON_SOUND_KNOB);
+  ScreenSprite* music = main.FindWidget(BUTTON_MUSIC_KNOB);
+  const float sound_x = sound->pos.x;
+  ASSERT_TRUE(MoveTo(music->pos.x, music->pos.y));
+  ASSERT_EQ(main.focused, music);
+  Key(VK_UP);
+  ASSERT_EQ(main.focused, sound);
+
+  ASSERT_TRUE(SetLeftButton(app, time, true));
+  ASSERT_TRUE(MoveTo(music->pos.x + 40.0f, music->pos.y));
+  EXPECT_EQ(main.focused, music);
+  EXPECT_FLOAT_EQ(music->pos.x, 40.0f);
+  EXPECT_EQ(app->music_volume, 67);
+  EXPECT_EQ(sound->pos.x, sound_x);
+  EXPECT_EQ(app->sound_volume, 50);
   ASSERT_TRUE(SetLeftButton(app, time, false));
 }
 
