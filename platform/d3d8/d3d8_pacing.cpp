@@ -30,7 +30,9 @@ void PresentPacer::SetPeriod(double seconds) {
 void PresentPacer::WaitForSlot() {
   if (period_ <= 0.0) return;
   double now = NowSeconds();
-  if (!started_ || now - next_ > period_) {
+  // Late by more than a slot, or (the clock went back, as the millisecond
+  // timer does when it wraps) early by more than two: start the grid anew.
+  if (!started_ || now - next_ > period_ || next_ - now > 2.0 * period_) {
     next_ = now;
     started_ = true;
   } else if (next_ > now) {

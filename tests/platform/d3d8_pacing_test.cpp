@@ -12,6 +12,9 @@ namespace {
 
 class D3d8Pacing : public D3d8DeviceTest {
  protected:
+  // frequency 0: no performance counter, only the millisecond timer.
+  explicit D3d8Pacing(int64_t frequency = 1000) : time(frequency) {}
+
   // Presents `frames` frames, each `work_ms` of fake time after the last
   // one returned; the fake milliseconds each Present slept.
   std::vector<int64_t> Run(int frames, int64_t work_ms) {
@@ -80,6 +83,17 @@ TEST_F(D3d8Pacing, FullscreenAtOnceIsNotPacedAndAResetPacesAgain) {
   SetPresentPacing(device, false);
   EXPECT_EQ(PresentPeriod(device), 0.0);
   for (int64_t ms : Run(5, 0)) EXPECT_EQ(ms, 0);
+}
+
+class D3d8PacingOnTheMillisecondTimer : public D3d8Pacing {
+ protected:
+  D3d8PacingOnTheMillisecondTimer() : D3d8Pacing(0) {}
+};
+
+TEST_F(D3d8PacingOnTheMillisecondTimer, TheTimerWrappingStartsTheScheduleAnew) {
+  // Up to 30 ms before the 32-bit millisecond timer wraps (49.7 days).
+  time.AdvanceMs((int64_t(1) << 32) - time.NowMs() - 30);
+  for (int64_t ms : Run(10, 0)) EXPECT_LE(ms, int64_t(std::ceil(PeriodMs()))) << "slept " << ms;
 }
 
 }  // namespace
