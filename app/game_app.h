@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_frame.h"
+#include "app/control_mode.h"
 #include "app/light_module.h"
 #include "app/settings.h"
 #include "app/texture_font.h"
@@ -41,11 +42,6 @@ enum GameState {
   GAMESTATE_GAMEMENU = 6,
   GAMESTATE_INTRO = 8,
   GAMESTATE_ENDSCREEN = 10,
-};
-
-enum ControlMode {
-  CONTROL_MOUSE = 0,
-  CONTROL_KEYBOARD = 1,
 };
 
 class GameApp : public AppFrame {
@@ -495,6 +491,11 @@ class GameApp : public AppFrame {
   // The menu half of HandleMouseInput (app/menu_mouse.cpp): hover, clicks and
   // the knob drag.
   void HandleMenuMouse(Menu& menu, bool left_down, bool left_released);
+  // The menus' samples: a move of the focus, and a push of a button; at the
+  // sample volume, centred, once.
+  static const int32_t kMenuSelectSample = 1;
+  static const int32_t kMenuPushSample = 2;
+  void PlayMenuSample(int32_t id);
 
   // The left press a menu release is matched with; cleared on every change
   // of state.

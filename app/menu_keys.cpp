@@ -3,21 +3,13 @@
 
 namespace {
 
-// Samples of the menus: a move of the focus, and a push of a button.
-const int32_t kSelectSample = 1;
-const int32_t kPushSample = 2;
-
-void PlayMenuSample(GameApp& app, int32_t id) {
-  app.sound_manager.PlaySample(id, app.sound_volume, 0, false);
-}
-
 // Enter and Space push the focused widget, and the shell carries out its
 // command. A held key pushes once: its repeats would run through the pages,
 // and a held Space (the bomb key) would push what it was not meant for.
 void PushFocused(GameApp& app, Menu& menu, bool repeat) {
   if (repeat) return;
   const int command = menu.HandleAction(MENUACTION_ACTIVATE);
-  PlayMenuSample(app, kPushSample);
+  app.PlayMenuSample(GameApp::kMenuPushSample);
   app.RunMenuCommand(menu, command);
 }
 
@@ -29,12 +21,12 @@ bool MoveByArrow(GameApp& app, Menu& menu, int k, bool vertical) {
     case VK_DOWN:
       if (!vertical) return true;
       menu.HandleAction(k == VK_UP ? MENUACTION_UP : MENUACTION_DOWN);
-      PlayMenuSample(app, kSelectSample);
+      app.PlayMenuSample(GameApp::kMenuSelectSample);
       return true;
     case VK_LEFT:
     case VK_RIGHT:
       menu.HandleAction(k == VK_LEFT ? MENUACTION_LEFT : MENUACTION_RIGHT);
-      if (menu.current_page == MENUPAGE_HELP) PlayMenuSample(app, kSelectSample);
+      if (menu.current_page == MENUPAGE_HELP) app.PlayMenuSample(GameApp::kMenuSelectSample);
       app.ApplyKnobVolume(menu);
       return true;
     default: return false;
@@ -60,7 +52,7 @@ bool GameApp::OnMainMenuKey(int k, bool repeat) {
   if (k == VK_RETURN || k == VK_SPACE) {
     PushFocused(*this, menu, repeat);
   } else if (k == VK_ESCAPE) {
-    PlayMenuSample(*this, kPushSample);
+    PlayMenuSample(kMenuPushSample);
     menu.HandleAction(MENUACTION_ESCAPE);
   } else {
     // The help pages and the level grid move by left and right only.
@@ -77,7 +69,7 @@ bool GameApp::OnGameMenuKey(int k, bool repeat) {
   if (k == VK_RETURN || k == VK_SPACE) {
     PushFocused(*this, gp_opt_menu, repeat);
   } else if (k == VK_ESCAPE) {
-    PlayMenuSample(*this, kPushSample);
+    PlayMenuSample(kMenuPushSample);
     SetGameState(GAMESTATE_PLAYING);
   } else {
     MoveByArrow(*this, gp_opt_menu, k, true);

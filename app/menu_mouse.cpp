@@ -10,13 +10,6 @@
 
 namespace {
 
-const int32_t kSelectSample = 1;
-const int32_t kPushSample = 2;
-
-bool IsKnob(const ScreenSprite* w) {
-  return w && (w->kind == BUTTON_SOUND_KNOB || w->kind == BUTTON_MUSIC_KNOB);
-}
-
 // What lies under the cursor: a widget of the page, on the level grid the
 // grid cell (the hit test then chooses its level), or null.
 ScreenSprite* TargetUnderCursor(Menu& menu, const GameCursor& cursor) {
@@ -43,10 +36,10 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
     return;
   }
 
-  const bool dragging = left_down && IsKnob(menu_press.widget);
+  const bool dragging = left_down && Menu::IsKnob(menu_press.widget);
   if (game_cursor->class_flag && !dragging && menu.HoverWidget() &&
       menu.focused != menu.last_hovered) {
-    sound_manager.PlaySample(kSelectSample, sound_volume, 0, false);
+    PlayMenuSample(kMenuSelectSample);
     menu.last_hovered = menu.focused;
   }
 
@@ -56,7 +49,7 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
     menu_press.level = menu.selected_level;
     // The knob pressed on is the one dragged, even when the keys had moved
     // the focus off it: the hover, held off while it drags, gives it none.
-    if (IsKnob(menu_press.widget) && menu.focused != menu_press.widget) {
+    if (Menu::IsKnob(menu_press.widget) && menu.focused != menu_press.widget) {
       menu.MoveFocus(menu_press.widget);
       menu.last_hovered = menu_press.widget;
     }
@@ -81,12 +74,12 @@ void GameApp::HandleMenuMouse(Menu& menu, bool left_down, bool left_released) {
     if (!same_press) return;
     if (menu.focused != target) menu.MoveFocus(target);
     const int command = menu.HandleAction(MENUACTION_ACTIVATE);
-    if (!IsKnob(target)) sound_manager.PlaySample(kPushSample, sound_volume, 0, false);
+    if (!Menu::IsKnob(target)) PlayMenuSample(kMenuPushSample);
     RunMenuCommand(menu, command);
     return;
   }
 
-  if (left_down && IsKnob(menu_press.widget) && menu.focused == menu_press.widget) {
+  if (left_down && Menu::IsKnob(menu_press.widget) && menu.focused == menu_press.widget) {
     menu.HandleAction(MENUACTION_DRAG);
     ApplyKnobVolume(menu);
   }

@@ -28,6 +28,8 @@ void GameApp::TearDownMenu(Menu& menu) {
   menu_press = MenuPress();
 }
 
+void GameApp::PlayMenuSample(int32_t id) { sound_manager.PlaySample(id, sound_volume, 0, false); }
+
 bool GameApp::MenuFadeDone(const Menu& menu) {
   return !menu.fader || (menu.fader->fade_done && !menu.fader->fade_active);
 }

@@ -1,6 +1,7 @@
 // menu.cpp -- the menu's life, its pages and the page helpers.
 #include "frontend/menu.h"
 
+#include "app/control_mode.h"
 #include "world/draw/widgets/screen_sprite.h"
 
 namespace {
@@ -11,8 +12,8 @@ const D3DCOLOR kFocusTint = 0xFF00FF00u;
 }  // namespace
 
 Menu::Menu()
-    : chosen_control_mode(1), device(nullptr), screen_width(0.0f), screen_height(0.0f),
-      backdrop(nullptr), backdrop_light(nullptr), hero_picture_high(nullptr),
+    : chosen_control_mode(CONTROL_KEYBOARD), device(nullptr), screen_width(0.0f),
+      screen_height(0.0f), backdrop(nullptr), backdrop_light(nullptr), hero_picture_high(nullptr),
       hero_picture_low(nullptr), logo_left(nullptr), logo_right(nullptr), panel(nullptr),
       grid_cell(nullptr), picture_256(nullptr), picture_128(nullptr), icon_32(nullptr),
       icon_64(nullptr), font(nullptr), adapter(nullptr), mode_index(0), windowed(0),

@@ -154,6 +154,8 @@ class Menu {
   bool MoveKnob(int how, float dx);
   // The volume of the focused knob, 0..100.
   int KnobValue() const;
+  // A sound or music knob; false for null.
+  static bool IsKnob(const ScreenSprite* widget);
   void SetKnobs(int sound_volume, int music_volume);
   // The mouse hit test; true when the cursor is on a widget or grid cell,
   // which then has the focus.

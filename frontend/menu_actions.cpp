@@ -1,6 +1,6 @@
 // menu_actions.cpp -- the action handler: the focus walk of each page and
 // what activating each button kind does.
-#include "app/game_app.h"
+#include "app/control_mode.h"
 #include "frontend/menu.h"
 #include "world/draw/widgets/screen_sprite.h"
 
@@ -33,10 +33,6 @@ void FocusForward(Menu& menu, ScreenSprite* from) {
   if (next) menu.MoveFocus(next);
 }
 
-bool IsKnob(const ScreenSprite* w) {
-  return w->kind == BUTTON_SOUND_KNOB || w->kind == BUTTON_MUSIC_KNOB;
-}
-
 // Left and right: across the help page's buttons, along a knob's bar, or one
 // step of the level grid's ring.
 void Sideways(Menu& menu, ScreenSprite* f, bool forward) {
@@ -50,7 +46,7 @@ void Sideways(Menu& menu, ScreenSprite* f, bool forward) {
       break;
     case MENUPAGE_OPTIONS:
     case MENUPAGE_GAMEOPTIONS:
-      if (IsKnob(f)) {
+      if (Menu::IsKnob(f)) {
         menu.MoveKnob(forward ? MENUACTION_RIGHT : MENUACTION_LEFT, forward ? 5.0f : -5.0f);
       }
       break;

@@ -26,6 +26,10 @@ int KnobVolume(float x) {
 
 }  // namespace
 
+bool Menu::IsKnob(const ScreenSprite* w) {
+  return w && (w->kind == BUTTON_SOUND_KNOB || w->kind == BUTTON_MUSIC_KNOB);
+}
+
 bool Menu::MoveKnob(int how, float dx) {
   if (!focused) return false;
   if (how == MENUACTION_DRAG) {
