@@ -32,7 +32,7 @@ const char kMouseModeText[] =
     "Vek is controlled with the mouse.";
 
 void Draw(IDirect3DDevice8* device, Entity* sprite) {
-  if (sprite) sprite->Render(device, sprite->quad_buffer ? sprite->quad_buffer->buffer : nullptr);
+  if (sprite) sprite->Render(device, sprite->QuadVertices());
 }
 
 void Print(Menu& menu, float x, float y, D3DCOLOR colour, const char* text, uint32_t flags) {

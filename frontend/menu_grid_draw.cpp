@@ -33,7 +33,7 @@ HRESULT Menu::RenderLevelGrid() {
     } else {
       grid_cell->tint = level <= levels_done ? kOpenCell : kLockedCell;
     }
-    grid_cell->Render(device, grid_cell->quad_buffer ? grid_cell->quad_buffer->buffer : nullptr);
+    grid_cell->Render(device, grid_cell->QuadVertices());
     snprintf(number, sizeof number, "%d", level + 1);
     font->PrintText(screen_width / 2 + x + 10, screen_height / 2 - y + 12, kLevelNumber, number, 0);
   }

@@ -348,7 +348,7 @@ void Menu::RenderHelpPage() {
     holder->texture = menu_textures.FindTexture(p.texture_id);
     holder->pos.x = p.x;
     holder->pos.y = p.y;
-    holder->Render(device, holder->quad_buffer ? holder->quad_buffer->buffer : nullptr);
+    holder->Render(device, holder->QuadVertices());
   }
   if (!font) return;
   const float x0 = screen_width / 2 + page.x0, y0 = screen_height / 2 + page.y0;

@@ -11,7 +11,7 @@ namespace {
 // A screen widget draws itself from its own quad buffer.
 void RenderWidget(IDirect3DDevice8* device, Entity* widget) {
   if (!widget) return;
-  widget->Render(device, widget->quad_buffer ? widget->quad_buffer->buffer : nullptr);
+  widget->Render(device, widget->QuadVertices());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void DrawBlendEntities(IDirect3DDevice8* device, const std::vector<Entity*>& lay
   for (Entity* e : layer) {
     if (Skipped(e, show_hidden)) continue;
     SetTextureFilters(device, e->linear_filter != 0);
-    IDirect3DVertexBuffer8* buffer = e->quad_buffer ? e->quad_buffer->buffer : nullptr;
+    IDirect3DVertexBuffer8* buffer = e->QuadVertices();
     if (e->custom_render) {
       // Its Render binds what it needs; its texture counts as bound, no stream does.
       last_texture = e->texture;

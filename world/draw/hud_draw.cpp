@@ -23,7 +23,7 @@ const float kBossBarHalfHeight = 10.0f;
 void RenderAt(IDirect3DDevice8* device, Entity* piece, float x, float y) {
   piece->pos.x = x;
   piece->pos.y = y;
-  piece->Render(device, piece->quad_buffer ? piece->quad_buffer->buffer : nullptr);
+  piece->Render(device, piece->QuadVertices());
 }
 
 void RenderHere(IDirect3DDevice8* device, Entity* piece) {
@@ -33,7 +33,7 @@ void RenderHere(IDirect3DDevice8* device, Entity* piece) {
 // The band's four vertices as a box of half-width hw in one colour; a failed
 // lock keeps the vertices it had.
 void WriteBand(Entity* band, float hw, D3DCOLOR colour) {
-  IDirect3DVertexBuffer8* buffer = band->quad_buffer ? band->quad_buffer->buffer : nullptr;
+  IDirect3DVertexBuffer8* buffer = band->QuadVertices();
   BYTE* bytes = nullptr;
   if (!buffer || FAILED(buffer->Lock(0, 4 * sizeof(SpriteVertex), &bytes, 0))) return;
   SpriteVertex* v = reinterpret_cast<SpriteVertex*>(bytes);

@@ -88,6 +88,10 @@ class Entity {
 
   // Draws the current quad; false when there is nothing to draw.
   virtual bool Render(IDirect3DDevice8* device, IDirect3DVertexBuffer8* buffer);
+  // The vertex buffer of its quad holder; null without a holder.
+  IDirect3DVertexBuffer8* QuadVertices() const {
+    return quad_buffer ? quad_buffer->buffer : nullptr;
+  }
   // Default: world-scaled.
   virtual bool SetWorldTransform(IDirect3DDevice8* device);
   // Default: store-direction.
