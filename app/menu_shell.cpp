@@ -64,3 +64,10 @@ void GameApp::RunMenuCommand(Menu& menu, int command) {
     default: break;
   }
 }
+
+// A refused display or window mode was taken back: the menus show the mode
+// that runs again.
+void GameApp::VideoSettingsRestored() {
+  main_menu.LoadVideoFields();
+  gp_opt_menu.LoadVideoFields();
+}
